@@ -1,0 +1,4 @@
+// Anchors moravels_game while its folders fill in.
+namespace moravels {
+int gameLibraryAnchor() { return 0; }
+}  // namespace moravels
