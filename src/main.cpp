@@ -1,8 +1,86 @@
-// Entry point of the game; the start-up proper lives in the platform's
-// application and the game's main class.
-#include <cstdio>
+// Entry point of the game: reads the command line, starts the runtime and the
+// display engine, and runs the main loop.
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <memory>
 
-int main(int, char**) {
-  std::puts("Moravels");
-  return 0;
+#include "PipelineDemo.h"
+#include "platform/bitmap/Bitmap.h"
+#include "platform/core/Log.h"
+#include "platform/display/DisplayEngine.h"
+#include "platform/display/SdlRenderer.h"
+#include "platform/runtime/Application.h"
+#include "platform/runtime/LaunchOptions.h"
+#include "platform/runtime/LeakCheck.h"
+#include "platform/runtime/RuntimeSession.h"
+
+namespace {
+
+int runGame(const platform::LaunchOptions& options) {
+  platform::SdlRenderer::prepareHints();
+  platform::RuntimeSession session(options, MORAVELS_APP_DIR);
+  int status = 0;
+  {
+    auto renderer = platform::SdlRenderer::create({.title = "Moravels",
+                                                   .width = options.windowWidth,
+                                                   .height = options.windowHeight,
+                                                   .hidden = options.headless});
+    platform::Renderer::setCurrent(renderer);
+    platform::keepLoadedLibrariesForLeakCheck();
+    platform::DisplayEngine engine(renderer, float(options.windowWidth), float(options.windowHeight));
+
+    auto& app = platform::Application::instance();
+    app.addEventHook([&engine](const SDL_Event& event) { engine.handleEvent(event); });
+    app.setAnimationHook([&engine](double seconds) { engine.advanceTime(seconds); });
+    app.setRenderHook([&engine] { engine.render(); });
+
+    moravels::PipelineDemo demo(*engine.stage(), *engine.clock());
+    engine.start();
+    app.run(options.quitAfter);
+
+    if (!options.screenshot.empty()) {
+      try {
+        platform::Rectangle all{0, 0, float(options.windowWidth), float(options.windowHeight)};
+        renderer->readPixels(*engine.stage(), all).encodePng(options.screenshot);
+        platform::log::info("screenshot: " + options.screenshot);
+      } catch (const std::exception& e) {
+        platform::log::error(std::string("screenshot not written: ") + e.what());
+        status = 1;
+      }
+    }
+    // Nothing may call back into the engine once it is gone.
+    platform::Application::resetInstance();
+    engine.dispose();
+    platform::Renderer::setCurrent(nullptr);
+  }
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string program = "moravels";
+  platform::LaunchParse parsed = platform::parseLaunchOptions(argc, argv);
+  if (parsed.help) {
+    std::cout << platform::launchUsage(program);
+    return 0;
+  }
+  if (!parsed.options) {
+    std::cerr << program << ": " << parsed.error << "\n" << platform::launchUsage(program);
+    return 2;
+  }
+  const platform::LaunchOptions& options = *parsed.options;
+  std::error_code ec;
+  if (!options.appDir.empty() && !std::filesystem::is_directory(options.appDir, ec)) {
+    std::cerr << program << ": --app-dir " << options.appDir << ": no such folder\n"
+              << platform::launchUsage(program);
+    return 2;
+  }
+  try {
+    return runGame(options);
+  } catch (const std::exception& e) {
+    std::cerr << program << ": " << e.what() << "\n";
+    return 1;
+  }
 }

@@ -63,6 +63,9 @@ class EventDispatcher {
  protected:
   // The next dispatcher a bubbling event visits (a display object's parent).
   virtual EventDispatcher* bubbleParent() const { return nullptr; }
+  // Calls this dispatcher's listeners only (no bubbling); lets subclasses
+  // walk a chain of their own (the stage's touch dispatch).
+  void invokeListeners(Event& event);
 
  private:
   struct Entry {
@@ -71,7 +74,6 @@ class EventDispatcher {
     Listener listener;
     bool removed = false;
   };
-  void invokeListeners(Event& event);
 
   std::vector<std::shared_ptr<Entry>> entries_;
   std::shared_ptr<bool> alive_;

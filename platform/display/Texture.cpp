@@ -1,0 +1,137 @@
+#include "platform/display/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+#include <filesystem>
+#include <vector>
+
+#include "platform/bitmap/Bitmap.h"
+#include "platform/display/GpuTexture.h"
+#include "platform/display/Pixels.h"
+#include "platform/display/Renderer.h"
+
+namespace platform {
+
+Texture::Texture(const Layout& layout, std::optional<Rectangle> frame, bool rotated, bool smoothing)
+    : nativeW_(layout.nativeWidth),
+      nativeH_(layout.nativeHeight),
+      region_(layout.regionInRoot),
+      uvToRoot_(layout.uvToRoot),
+      frame_(frame),
+      rotated_(rotated),
+      smoothing_(smoothing) {}
+
+Texture::~Texture() = default;
+
+float Texture::width() const { return frame_ ? frame_->width : nativeW_; }
+float Texture::height() const { return frame_ ? frame_->height : nativeH_; }
+
+namespace {
+
+std::shared_ptr<Texture> fromPixels(int w, int h, const std::uint8_t* premultiplied, bool smoothing,
+                                    const std::string& what) {
+  if (w <= 0 || h <= 0)
+    throw TextureError("cannot make a texture of " + std::to_string(w) + "x" + std::to_string(h) + " pixels from " +
+                       what);
+  auto gpu = Renderer::current()->createTexture(w, h, premultiplied, false);
+  return std::make_shared<ConcreteTexture>(std::move(gpu), smoothing);
+}
+
+// Takes ownership of the surface.
+std::shared_ptr<Texture> fromSurface(SDL_Surface* loaded, const std::string& what, bool smoothing) {
+  if (!loaded) throw TextureError("cannot read texture " + what + ": " + IMG_GetError());
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (!rgba) throw TextureError("cannot convert texture " + what + ": " + SDL_GetError());
+  int w = rgba->w, h = rgba->h;
+  std::vector<std::uint8_t> data(std::size_t(w) * std::size_t(h) * 4);
+  SDL_LockSurface(rgba);
+  for (int row = 0; row < h; ++row)
+    pixels::premultiply(static_cast<const std::uint8_t*>(rgba->pixels) + std::size_t(row) * std::size_t(rgba->pitch),
+                        data.data() + std::size_t(row) * std::size_t(w) * 4, std::size_t(w));
+  SDL_UnlockSurface(rgba);
+  SDL_FreeSurface(rgba);
+  return fromPixels(w, h, data.data(), smoothing, what);
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> Texture::fromFile(const std::string& path, bool smoothing) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) throw TextureError("texture file '" + path + "' does not exist");
+  return fromSurface(IMG_Load(path.c_str()), "file '" + path + "'", smoothing);
+}
+
+std::shared_ptr<Texture> Texture::fromEncoded(const void* data, std::size_t size, const std::string& what,
+                                              bool smoothing) {
+  SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
+  if (!rw) throw TextureError("cannot read texture " + what + ": " + SDL_GetError());
+  return fromSurface(IMG_Load_RW(rw, 1), what, smoothing);
+}
+
+std::shared_ptr<Texture> Texture::fromBitmap(const Bitmap& bitmap, bool smoothing) {
+  int w = bitmap.width(), h = bitmap.height();
+  std::vector<std::uint8_t> data(bitmap.byteSize());
+  pixels::premultiply(bitmap.data(), data.data(), std::size_t(w) * std::size_t(h));
+  return fromPixels(w, h, data.data(), smoothing, "a bitmap");
+}
+
+std::shared_ptr<Texture> Texture::empty(int width, int height) {
+  return fromPixels(width, height, nullptr, true, "nothing");
+}
+
+void Texture::updateRegion(const Bitmap& bitmap, const Rectangle& rect) {
+  if (rotated_) throw TextureError("updateRegion: a rotated texture cannot be updated");
+  GpuTexture* gpu = gpuTexture();
+  if (!gpu) throw TextureError("updateRegion: the texture was disposed");
+  int w = int(std::lround(nativeW_)), h = int(std::lround(nativeH_));
+  if (bitmap.width() != w || bitmap.height() != h)
+    throw TextureError("updateRegion: bitmap of " + std::to_string(bitmap.width()) + "x" +
+                       std::to_string(bitmap.height()) + " for a texture of " + std::to_string(w) + "x" +
+                       std::to_string(h));
+  int x0 = std::max(0, int(std::floor(rect.x))), y0 = std::max(0, int(std::floor(rect.y)));
+  int x1 = std::min(w, int(std::ceil(rect.right()))), y1 = std::min(h, int(std::ceil(rect.bottom())));
+  if (x1 <= x0 || y1 <= y0) return;
+  auto data = pixels::premultipliedRect(bitmap.data(), w, x0, y0, x1 - x0, y1 - y0);
+  Renderer::current()->uploadRegion(*gpu, int(region_.x) + x0, int(region_.y) + y0, x1 - x0, y1 - y0, data.data());
+}
+
+ConcreteTexture::ConcreteTexture(std::unique_ptr<GpuTexture> gpu, bool smoothing)
+    : Texture(Layout{float(gpu->width()), float(gpu->height()), {0, 0, float(gpu->width()), float(gpu->height())}, {}},
+              std::nullopt, false, smoothing),
+      gpu_(std::move(gpu)) {}
+
+ConcreteTexture::~ConcreteTexture() = default;
+
+void ConcreteTexture::dispose() { gpu_.reset(); }
+
+Texture::Layout SubTexture::layoutOf(const std::shared_ptr<Texture>& parent, const Rectangle& r, bool rotated) {
+  if (!parent) throw TextureError("SubTexture: null parent texture");
+  float pw = parent->nativeWidth(), ph = parent->nativeHeight();
+  if (pw <= 0 || ph <= 0) throw TextureError("SubTexture: parent texture has no size");
+  Matrix local;
+  if (!rotated)
+    local = {r.width / pw, 0, 0, r.height / ph, r.x / pw, r.y / ph};
+  else  // the view's top edge lies along the region's right edge
+    local = {0, r.height / ph, -r.width / pw, 0, (r.x + r.width) / pw, r.y / ph};
+  Matrix uv = local.concat(parent->uvToRoot());
+  auto root = parent->root();
+  Rectangle unit = uv.transformRect({0, 0, 1, 1});
+  float rw = root->nativeWidth(), rh = root->nativeHeight();
+  return {rotated ? r.height : r.width, rotated ? r.width : r.height,
+          {unit.x * rw, unit.y * rh, unit.width * rw, unit.height * rh}, uv};
+}
+
+SubTexture::SubTexture(std::shared_ptr<Texture> parent, const Rectangle& region, std::optional<Rectangle> frame,
+                       bool rotated, bool ownsParent)
+    : Texture(layoutOf(parent, region, rotated), frame, rotated, parent && parent->smoothing()),
+      parent_(std::move(parent)),
+      ownsParent_(ownsParent) {}
+
+void SubTexture::dispose() {
+  if (ownsParent_) parent_->dispose();
+}
+
+}  // namespace platform

@@ -1,0 +1,45 @@
+#include "platform/runtime/RuntimeSession.h"
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "platform/runtime/Application.h"
+#include "platform/runtime/ApplicationFolder.h"
+#include "platform/runtime/DocumentsFolder.h"
+#include "platform/runtime/Mouse.h"
+#include "platform/runtime/OpenURL.h"
+
+namespace platform {
+
+RuntimeSession::RuntimeSession(const LaunchOptions& options, const std::string& defaultAppDir)
+    : options_(options) {
+  if (options.headless) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+  }
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
+    throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
+
+  setApplicationFolder(options.appDir.empty() ? defaultAppDir : options.appDir);
+  if (!options.dataDir.empty()) {
+    setDataFolder(options.dataDir);
+    setDocumentsFolder(std::filesystem::path(options.dataDir) / "documents");
+  }
+  if (options.headless) setOpenURLHandler(loggingOpenURLHandler());
+  Application::instance().setStageSize(options.windowWidth, options.windowHeight);
+}
+
+RuntimeSession::~RuntimeSession() {
+  Mouse::reset();
+  setOpenURLHandler({});
+  SDL_Quit();
+}
+
+std::string RuntimeSession::videoDriver() const {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver ? driver : "";
+}
+
+}  // namespace platform

@@ -1,0 +1,85 @@
+#include "platform/sound/FakeMixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+std::shared_ptr<Sound> FakeMixer::makeSound(const std::string& name, double lengthMs) {
+  return std::make_shared<Sound>(name, lengthMs, weak_from_this());
+}
+
+std::shared_ptr<Sound> FakeMixer::decodeFile(const std::string& path) {
+  if (bad_.count(path)) throw SoundError(path + ": cannot decode sound (not a sound file)");
+  auto it = lengths_.find(path);
+  return makeSound(path, it == lengths_.end() ? 1000.0 : it->second);
+}
+
+std::shared_ptr<Sound> FakeMixer::decodeMemory(const std::vector<std::uint8_t>& bytes, const std::string& name) {
+  if (bytes.empty()) throw SoundError(name + ": cannot decode sound (no data)");
+  return decodeFile(name);
+}
+
+PlaybackId FakeMixer::startPlayback(const Sound& sound, double startMs, int repeatCount, double volume) {
+  auto busy = std::count_if(playbacks_.begin(), playbacks_.end(), [](const Playback& p) { return p.sounding(); });
+  if (busy >= channelLimit_) return 0;
+  Playback p;
+  p.id = nextPlaybackId();
+  p.sound = sound.name();
+  p.startMs = startMs;
+  p.repeatCount = repeatCount;
+  p.volume = volume;
+  lengthOf_[p.id] = sound.length();
+  playbacks_.push_back(p);
+  return p.id;
+}
+
+FakeMixer::Playback* FakeMixer::findLive(PlaybackId id) {
+  for (auto& p : playbacks_)
+    if (p.id == id && p.sounding()) return &p;
+  return nullptr;
+}
+
+const FakeMixer::Playback* FakeMixer::find(PlaybackId id) const {
+  for (const auto& p : playbacks_)
+    if (p.id == id) return &p;
+  return nullptr;
+}
+
+std::vector<FakeMixer::Playback> FakeMixer::sounding() const {
+  std::vector<Playback> out;
+  std::copy_if(playbacks_.begin(), playbacks_.end(), std::back_inserter(out),
+               [](const Playback& p) { return p.sounding(); });
+  return out;
+}
+
+void FakeMixer::haltPlayback(PlaybackId id) {
+  if (auto* p = findLive(id)) p->halted = true;
+}
+
+void FakeMixer::setPlaybackVolume(PlaybackId id, double volume) {
+  if (auto* p = findLive(id)) p->volume = volume;
+}
+
+double FakeMixer::playbackPosition(PlaybackId id) const {
+  const Playback* p = find(id);
+  if (!p) return 0;
+  double pass = lengthOf_.at(id) - p->startMs;
+  if (pass <= 0) return p->startMs;
+  if (p->repeatCount < kRepeatForever && p->elapsedMs >= pass * p->repeatCount) return p->startMs + pass;
+  return p->startMs + std::fmod(p->elapsedMs, pass);
+}
+
+void FakeMixer::advance(double ms) {
+  for (auto& p : playbacks_) {
+    if (!p.sounding()) continue;
+    p.elapsedMs += ms;
+    double pass = lengthOf_.at(p.id) - p.startMs;
+    if (p.repeatCount < kRepeatForever && p.elapsedMs >= pass * p.repeatCount) {
+      p.ended = true;
+      reportNaturalEnd(p.id);
+    }
+  }
+}
+
+}  // namespace platform

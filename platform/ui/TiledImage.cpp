@@ -1,0 +1,31 @@
+#include "platform/ui/TiledImage.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Log.h"
+
+namespace platform {
+
+TiledImage::TiledImage(std::shared_ptr<Texture> texture, float textureScale)
+    : TextureSkin(std::move(texture)), scale_(textureScale > 0 ? textureScale : 1) {}
+
+void TiledImage::layoutPieces() {
+  float tw = texture()->nativeWidth(), th = texture()->nativeHeight();
+  float stepX = tw * scale_, stepY = th * scale_;
+  if (stepX <= 0 || stepY <= 0) return;
+  double cols = std::ceil(skinWidth() / stepX), rows = std::ceil(skinHeight() / stepY);
+  if (cols * rows > kMaxTiles) {
+    log::warning("tiled image: " + std::to_string(int(cols * rows)) + " tiles is too many; drawing none");
+    return;
+  }
+  for (float y = 0; y < skinHeight(); y += stepY) {
+    float h = std::min(stepY, skinHeight() - y);
+    for (float x = 0; x < skinWidth(); x += stepX) {
+      float w = std::min(stepX, skinWidth() - x);
+      addPiece({0, 0, w / scale_, h / scale_}, {x, y, w, h});
+    }
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,222 @@
+#include "utils/TextureManager.h"
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+
+namespace moravels {
+
+std::map<std::string, std::shared_ptr<MultiTextureAtlas>> TextureManager::atlases_;
+std::map<std::string, std::shared_ptr<platform::Texture>> TextureManager::textures_;
+std::map<std::string, TextureManager::Build> TextureManager::builds_;
+std::map<std::string, std::set<std::string>> TextureManager::packedNames_;
+
+void TextureManager::appendPage(const std::string& name, std::shared_ptr<platform::Texture> texture,
+                                AtlasXml description, const std::string& source) {
+  auto page = std::make_shared<TextureAtlasExtended>(texture, std::move(description), source);
+  auto& atlas = atlases_[name];
+  if (!atlas) atlas = std::make_shared<MultiTextureAtlas>(name);
+  atlas->addAtlas(page);
+  textures_[name] = std::move(texture);
+}
+
+void TextureManager::registerCompressedAtlas(const std::string& name, std::vector<std::uint8_t>& compressedData,
+                                             AtlasXml description, const std::string& source) {
+  auto texture = platform::Texture::fromEncoded(compressedData.data(), compressedData.size(),
+                                                source.empty() ? name : source);
+  compressedData.clear();
+  compressedData.shrink_to_fit();
+  appendPage(name, std::move(texture), std::move(description), source);
+}
+
+void TextureManager::createAtlas(const std::string& name, const platform::Bitmap& bitmap, AtlasXml description,
+                                 const std::string& source) {
+  appendPage(name, platform::Texture::fromBitmap(bitmap), std::move(description), source);
+}
+
+void TextureManager::createTextureFromTexture(const std::string& name, std::shared_ptr<platform::Texture> texture) {
+  // A replaced texture is released when its last user lets go of it.
+  textures_[name] = std::move(texture);
+}
+
+void TextureManager::createTexture(const std::string& name, const platform::Bitmap& bitmap) {
+  createTextureFromTexture(name, platform::Texture::fromBitmap(bitmap));
+}
+
+void TextureManager::registerTexture(const std::string& name, const platform::Bitmap& picture) {
+  createTexture(name, picture);
+}
+
+void TextureManager::registerAtlas(const std::string& name, platform::Bitmap& picture, AtlasXml description) {
+  createAtlas(name, picture, std::move(description));
+  picture = platform::Bitmap();
+}
+
+void TextureManager::createAtlasOnebyOne(const std::string& name) {
+  builds_[name] = Build{};
+  packedNames_[name] = {};
+}
+
+bool TextureManager::isAddedToAtlas(const std::string& atlasName, const std::string& textureName) {
+  auto it = packedNames_.find(atlasName);
+  return it != packedNames_.end() && it->second.count(textureName) != 0;
+}
+
+void TextureManager::addBitmapToAtlas(const std::string& atlasName, const std::string& textureName,
+                                      const platform::Bitmap& bitmap) {
+  const int w = bitmap.width(), h = bitmap.height();
+  const int cw = w + 2 * BORDER, ch = h + 2 * BORDER;
+  // Checked first: such a cell fits no page, and a new page would not help.
+  if (cw > Packing::LIMIT_SIZE || ch > Packing::LIMIT_SIZE) {
+    platform::log::error("atlas " + atlasName + ": texture " + textureName + " (" + std::to_string(w) + " x " +
+                         std::to_string(h) + ") cannot fit a page of 2048 x 2048; it is left out");
+    return;
+  }
+  auto it = builds_.find(atlasName);
+  if (it == builds_.end()) {
+    platform::log::error("atlas " + atlasName + ": texture " + textureName + " added before the build was started");
+    return;
+  }
+  for (;;) {
+    Build& build = builds_[atlasName];
+    if (!build.bitmap) {
+      build.bitmap.emplace(build.width, build.height);
+      build.packer.emplace();
+      build.packer->reset(build.width, build.height);
+      build.description = AtlasDescription::create(atlasName);
+    }
+    auto cell = build.packer->getPoint(cw, ch);
+    if (!cell) {
+      // The page is full at 2048 x 2048: it joins the atlas, and a fresh page takes the bitmap.
+      finishBuild(atlasName, build, int(Packing::LIMIT_SIZE));
+      builds_[atlasName] = Build{};
+      continue;
+    }
+    packedNames_[atlasName].insert(textureName);
+    const int pw = int(build.packer->textureWidth()), ph = int(build.packer->textureHeight());
+    if (pw != build.bitmap->width() || ph != build.bitmap->height()) {
+      platform::Bitmap grown(pw, ph);
+      grown.copyPixels(*build.bitmap, build.bitmap->rect(), {0, 0});
+      build.bitmap = std::move(grown);
+    }
+    SubTextureDescription sub;
+    sub.name = textureName;
+    sub.x = cell->x + BORDER;
+    sub.y = cell->y + BORDER;
+    sub.width = w;
+    sub.height = h;
+    sub.length = 1;
+    AtlasDescription::appendSubTexture(*build.description, sub, false);
+    build.bitmap->copyPixels(bitmap, bitmap.rect(), {float(sub.x), float(sub.y)});
+    return;
+  }
+}
+
+std::shared_ptr<MultiResizableTextureAtlas> TextureManager::finishBuild(const std::string& atlasName, Build& build,
+                                                                        int minSize) {
+  auto& slot = atlases_[atlasName];
+  if (!slot) slot = std::make_shared<MultiResizableTextureAtlas>(atlasName);
+  auto atlas = std::dynamic_pointer_cast<MultiResizableTextureAtlas>(slot);
+  if (!atlas) {
+    platform::log::error("atlas " + atlasName + ": already registered from a file; the built page is dropped");
+    return nullptr;
+  }
+  if (!build.bitmap) {
+    // Nothing was packed: an empty page of the minimum size.
+    build.bitmap.emplace(minSize, minSize);
+    build.packer.emplace();
+    build.packer->reset(minSize, minSize);
+    build.description = AtlasDescription::create(atlasName);
+  }
+  // Square, its side the bitmap's longer side (the width: the packer widens first).
+  const int side = std::max(build.bitmap->width(), minSize);
+  platform::Bitmap pixels(side, side);
+  pixels.copyPixels(*build.bitmap, build.bitmap->rect(), {0, 0});
+  Packing packer = build.packer->clone();
+  if (packer.textureWidth() < minSize || packer.textureHeight() < minSize) {
+    packer.resize(std::max<double>(packer.textureWidth(), minSize), std::max<double>(packer.textureHeight(), minSize));
+  }
+  atlas->addAtlas(std::make_shared<ResizableDynamicTextureAtlas>(std::move(pixels), build.description,
+                                                                 std::move(packer), atlasName));
+  build = Build{};
+  return atlas;
+}
+
+std::shared_ptr<MultiResizableTextureAtlas> TextureManager::completeAtlas(const std::string& atlasName, int minSize,
+                                                                          bool disposeTexturesNameReferences) {
+  auto it = builds_.find(atlasName);
+  if (it == builds_.end()) {
+    platform::log::error("atlas " + atlasName + ": completed without a build");
+    return std::dynamic_pointer_cast<MultiResizableTextureAtlas>(getAtlas(atlasName));
+  }
+  auto atlas = finishBuild(atlasName, it->second, minSize);
+  builds_.erase(atlasName);
+  if (disposeTexturesNameReferences) packedNames_.erase(atlasName);
+  return atlas;
+}
+
+std::shared_ptr<MultiTextureAtlas> TextureManager::getAtlas(const std::string& name) {
+  auto it = atlases_.find(name);
+  return it == atlases_.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<platform::Texture> TextureManager::getTexture(const std::string& name) {
+  auto it = textures_.find(name);
+  return it == textures_.end() ? nullptr : it->second;
+}
+
+void TextureManager::disposeAtlas(const std::string& name) {
+  // The recorded texture may be the last page's own; disposing twice releases once.
+  if (auto it = textures_.find(name); it != textures_.end()) {
+    auto texture = std::move(it->second);
+    textures_.erase(it);
+    if (texture) texture->dispose();
+  }
+  if (auto it = atlases_.find(name); it != atlases_.end()) {
+    auto atlas = std::move(it->second);
+    atlases_.erase(it);
+    if (atlas) atlas->dispose();
+  }
+}
+
+void TextureManager::dispose() {
+  auto atlases = std::move(atlases_);
+  auto textures = std::move(textures_);
+  atlases_.clear();
+  textures_.clear();
+  for (auto& [name, atlas] : atlases) {
+    if (atlas) atlas->dispose();
+  }
+  for (auto& [name, texture] : textures) {
+    if (texture) texture->dispose();
+  }
+}
+
+void TextureManager::cleanMoravelsAtlas() {
+  std::vector<std::string> names;
+  for (const auto& [name, atlas] : atlases_) {
+    for (const char* creature : {"Yelba", "Gurdok", "Brixo", "Tolbo"}) {
+      if (name.find(creature) != std::string::npos) {
+        names.push_back(name);
+        break;
+      }
+    }
+  }
+  for (const auto& name : names) disposeAtlas(name);
+}
+
+std::string TextureManager::fixStringLength(const std::string& target, std::size_t newLength,
+                                            const std::string& filler, bool prepend) {
+  // With nothing to pad with the text cannot grow.
+  if (filler.empty() || target.size() >= newLength) return target;
+  std::string padding(newLength - target.size(), filler[0]);
+  return prepend ? padding + target : target + padding;
+}
+
+void TextureManager::clearAll() {
+  dispose();
+  builds_.clear();
+  packedNames_.clear();
+}
+
+}  // namespace moravels

@@ -1,0 +1,97 @@
+// Runs the game executable as a player's shell would.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RunResult {
+  int exitCode = -1;
+  std::string err;
+};
+
+class AppCli : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("moravels-cli-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  RunResult run(const std::string& args) {
+    fs::path errFile = dir / "stderr.txt";
+    std::string command = "'" MORAVELS_EXE "' " + args + " >/dev/null 2>'" + errFile.string() + "'";
+    int status = std::system(command.c_str());
+    RunResult r;
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(errFile);
+    std::stringstream text;
+    text << in.rdbuf();
+    r.err = text.str();
+    return r;
+  }
+
+  fs::path dir;
+};
+
+TEST_F(AppCli, HeadlessRunWritesANonBlankScreenshot) {
+  fs::path shot = dir / "shot.png";
+  RunResult r = run("--headless --window 320x200 --quit-after 1 --data-dir '" + (dir / "data").string() +
+                    "' --screenshot '" + shot.string() + "'");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  ASSERT_TRUE(fs::exists(shot)) << r.err;
+
+  SDL_Surface* loaded = IMG_Load(shot.string().c_str());
+  ASSERT_NE(loaded, nullptr) << IMG_GetError();
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  ASSERT_NE(rgba, nullptr);
+  EXPECT_EQ(rgba->w, 320);
+  EXPECT_EQ(rgba->h, 200);
+  std::set<std::uint32_t> colours;
+  for (int y = 0; y < rgba->h; y += 4)
+    for (int x = 0; x < rgba->w; x += 4)
+      colours.insert(*reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(rgba->pixels) +
+                                                             y * rgba->pitch + x * 4));
+  SDL_FreeSurface(rgba);
+  // A drawn scene has many colours; a blank or cleared frame has one or two.
+  EXPECT_GT(colours.size(), 20u);
+}
+
+TEST_F(AppCli, BadOptionsPrintUsageAndFail) {
+  const char* bad[] = {"--no-such-option", "--window 12", "--quit-after later", "--app-dir"};
+  for (const char* args : bad) {
+    RunResult r = run(args);
+    EXPECT_NE(r.exitCode, 0) << args;
+    EXPECT_NE(r.err.find("usage:"), std::string::npos) << args << ": " << r.err;
+  }
+  RunResult help = run("--help");
+  EXPECT_EQ(help.exitCode, 0);
+}
+
+TEST_F(AppCli, AMissingApplicationFolderIsNamed) {
+  RunResult r = run("--headless --quit-after 0.1 --app-dir '" + (dir / "nowhere").string() + "'");
+  EXPECT_NE(r.exitCode, 0);
+  EXPECT_NE(r.err.find("nowhere"), std::string::npos) << r.err;
+}
+
+TEST_F(AppCli, AnUnwritableScreenshotIsReportedNotCrashed) {
+  RunResult r = run("--headless --window 64x64 --quit-after 0.2 --data-dir '" + (dir / "data").string() +
+                    "' --screenshot '" + (dir / "missing/shot.png").string() + "'");
+  EXPECT_EQ(r.exitCode, 1) << r.err;
+  EXPECT_NE(r.err.find("missing/shot.png"), std::string::npos) << r.err;
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+// Pixels through the SDL back end under the offscreen video driver.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "display/BitmapUtils.h"
+#include "platform/display/DisplayEngine.h"
+#include "platform/display/Quad.h"
+#include "platform/display/SdlRenderer.h"
+#include "texture/ResizableDynamicTextureAtlas.h"
+
+using namespace moravels;
+
+namespace {
+
+class OffscreenPixels : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::SdlRenderer::prepareHints();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no SDL video: " << SDL_GetError();
+    try {
+      renderer = platform::SdlRenderer::create({.title = "test", .width = 400, .height = 300, .hidden = true});
+    } catch (const platform::RenderError& e) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      GTEST_SKIP() << "no offscreen GL renderer on this machine: " << e.what();
+    }
+    platform::Renderer::setCurrent(renderer);
+  }
+  void TearDown() override {
+    if (!renderer) return;
+    platform::Renderer::setCurrent(nullptr);
+    renderer.reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  std::shared_ptr<platform::SdlRenderer> renderer;
+};
+
+std::shared_ptr<platform::Quad> quad(float x, float y, float w, float h, std::uint32_t rgb) {
+  auto q = std::make_shared<platform::Quad>(w, h, rgb);
+  q->x = x;
+  q->y = y;
+  return q;
+}
+
+::testing::AssertionResult near(std::uint32_t actual, std::uint32_t expected) {
+  for (int shift = 0; shift < 32; shift += 8) {
+    int a = int((actual >> shift) & 0xFF), e = int((expected >> shift) & 0xFF);
+    if (std::abs(a - e) > 2) {
+      return ::testing::AssertionFailure() << std::hex << "0x" << actual << " is not near 0x" << expected;
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+}  // namespace
+
+TEST_F(OffscreenPixels, ConvertAreaToBitmapCopiesTheStage) {
+  platform::DisplayEngine engine(renderer, 400, 300, 0x336699);
+  engine.stage()->addChild(quad(10, 10, 50, 40, 0xFF0000));
+
+  auto card = convertAreaToBitmap({0, 0, 300.6f, 200.2f}, engine);
+  EXPECT_EQ(card.width(), 300);
+  EXPECT_EQ(card.height(), 200);
+  EXPECT_TRUE(near(card.getPixel(20, 20), 0xFFFF0000));
+  EXPECT_TRUE(near(card.getPixel(100, 100), 0xFF336699));
+
+  // Past the stage's right edge the card is opaque white.
+  auto edge = convertAreaToBitmap({350, 0, 100, 50}, engine);
+  EXPECT_EQ(edge.width(), 100);
+  EXPECT_TRUE(near(edge.getPixel(10, 10), 0xFF336699));
+  EXPECT_TRUE(near(edge.getPixel(49, 10), 0xFF336699));
+  EXPECT_TRUE(near(edge.getPixel(50, 10), 0xFFFFFFFF));
+  EXPECT_TRUE(near(edge.getPixel(99, 49), 0xFFFFFFFF));
+  engine.dispose();
+}
+
+TEST_F(OffscreenPixels, DisplayObjectsAndTexturesAreDrawnIntoAGrowablePage) {
+  auto page = ResizableDynamicTextureAtlas::getCleanAtlas(64, 64);
+  page->drawDisplayObjectOnTexture(5, 6, quad(0, 0, 10, 8, 0x00FF00));
+  EXPECT_TRUE(near(page->pixels().getPixel(5, 6), 0xFF00FF00));
+  EXPECT_TRUE(near(page->pixels().getPixel(14, 13), 0xFF00FF00));
+  EXPECT_EQ(page->pixels().getPixel(15, 6) >> 24, 0u);
+
+  // A texture of the page itself, drawn elsewhere on it, and a new region cut from a picture.
+  ASSERT_TRUE(page->addNewTextureFromDisplayObject("blue", quad(0, 0, 12, 12, 0x0000FF), true));
+  const platform::Rectangle region = *page->getRegion("blue");
+  EXPECT_TRUE(near(page->pixels().getPixel(int(region.x), int(region.y)), 0xFF0000FF));
+  page->drawTextureOnTexture(40, 40, page->getTexture("blue"), false);
+  EXPECT_TRUE(near(page->pixels().getPixel(40, 40), 0xFF0000FF));
+  EXPECT_TRUE(near(page->pixels().getPixel(51, 51), 0xFF0000FF));
+  page->dispose();
+}

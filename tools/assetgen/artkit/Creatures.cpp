@@ -1,0 +1,372 @@
+#include "Creatures.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace artkit {
+
+namespace {
+
+constexpr double LW = 1.0;  // outline width in level pixels
+
+struct Spec {
+  double bodyW, bodyH, legLen, legW, armLen, armW, eyeR;
+  Color body, belly, shoe;
+};
+
+Spec specFor(CreatureKind k) {
+  switch (k) {
+    case CreatureKind::Gurdok:
+      return {22, 20, 4, 4.6, 7, 3.8, 1.7, Color::hex(0xb5652b), Color::hex(0xebb77c), Color::hex(0x4a2d1a)};
+    case CreatureKind::Tolbo:
+      return {24, 22, 5, 5.2, 8, 4.4, 2.5, Color::hex(0x3b7fd0), Color::hex(0xa9d2f5), Color::hex(0x2a2f4a)};
+    case CreatureKind::Brixo:
+      return {14, 22, 9, 3.0, 10.5, 2.6, 2.3, Color::hex(0x4fae4f), Color::hex(0xcdebb6), Color::hex(0x3b2a1a)};
+    case CreatureKind::Yelba:
+      return {17, 19, 6, 3.4, 7.5, 2.8, 2.5, Color::hex(0xd96ab4), Color::hex(0xf6c5e2), Color::hex(0x5a2340)};
+  }
+  throw std::logic_error("unknown creature");
+}
+
+// A thick limb: dark outline stroke under a coloured stroke.
+void limb(cairo_t* cr, double x0, double y0, double x1, double y1, double w, const Color& c) {
+  cairo_move_to(cr, x0, y0);
+  cairo_line_to(cr, x1, y1);
+  setColor(cr, OUTLINE);
+  cairo_set_line_width(cr, w + 2 * LW);
+  cairo_stroke_preserve(cr);
+  setColor(cr, c);
+  cairo_set_line_width(cr, w);
+  cairo_stroke(cr);
+}
+
+// Egg-shaped body, widest a little below its middle.
+void blob(cairo_t* cr, double cx, double top, double w, double h) {
+  double bottom = top + h, mid = top + h * 0.58, l = cx - w / 2, r = cx + w / 2;
+  cairo_new_sub_path(cr);
+  cairo_move_to(cr, cx, top);
+  cairo_curve_to(cr, cx + w * 0.36, top, r, mid - h * 0.38, r, mid);
+  cairo_curve_to(cr, r, mid + h * 0.3, cx + w * 0.3, bottom, cx, bottom);
+  cairo_curve_to(cr, cx - w * 0.3, bottom, l, mid + h * 0.3, l, mid);
+  cairo_curve_to(cr, l, mid - h * 0.38, cx - w * 0.36, top, cx, top);
+  cairo_close_path(cr);
+}
+
+void eye(cairo_t* cr, double x, double y, double r, double open, double lookUp) {
+  if (open < 0.25) {
+    cairo_move_to(cr, x - r, y);
+    cairo_curve_to(cr, x - r * 0.4, y + r * 0.6, x + r * 0.4, y + r * 0.6, x + r, y);
+    setColor(cr, OUTLINE);
+    cairo_set_line_width(cr, LW * 0.9);
+    cairo_stroke(cr);
+    return;
+  }
+  ellipse(cr, x, y, r * 0.85, r * open);
+  fillOutlined(cr, Color::hex(0xffffff), LW * 0.8);
+  double py = y - lookUp * r * 0.35 + r * 0.05;
+  ellipse(cr, x + r * 0.3, py, r * 0.45, r * 0.55 * open);
+  setColor(cr, Color::hex(0x1a1010));
+  cairo_fill(cr);
+  ellipse(cr, x + r * 0.45, py - r * 0.25, r * 0.16, r * 0.16);
+  setColor(cr, Color::hex(0xffffff));
+  cairo_fill(cr);
+}
+
+void mouth(cairo_t* cr, double x, double y, double s, int kind) {
+  setColor(cr, OUTLINE);
+  cairo_set_line_width(cr, LW * 0.9);
+  switch (kind) {
+    case 1:  // open grin
+      cairo_move_to(cr, x - s, y - s * 0.2);
+      cairo_curve_to(cr, x - s * 0.5, y + s * 1.2, x + s * 0.8, y + s * 1.1, x + s * 1.1, y - s * 0.3);
+      cairo_close_path(cr);
+      fillOutlined(cr, Color::hex(0x8a1f2c), LW * 0.8);
+      break;
+    case 2:  // surprised "o"
+      ellipse(cr, x, y + s * 0.3, s * 0.45, s * 0.6);
+      fillOutlined(cr, Color::hex(0x6a1622), LW * 0.8);
+      break;
+    case 3:  // frown
+      cairo_move_to(cr, x - s * 0.9, y + s * 0.6);
+      cairo_curve_to(cr, x - s * 0.3, y - s * 0.2, x + s * 0.4, y - s * 0.2, x + s, y + s * 0.6);
+      cairo_stroke(cr);
+      break;
+    case 4:  // gritted effort
+      roundedRect(cr, x - s * 0.9, y - s * 0.1, s * 1.9, s * 0.8, s * 0.3);
+      fillOutlined(cr, Color::hex(0xffffff), LW * 0.8);
+      break;
+    default:  // smile
+      cairo_move_to(cr, x - s, y);
+      cairo_curve_to(cr, x - s * 0.4, y + s * 0.8, x + s * 0.5, y + s * 0.8, x + s, y - s * 0.1);
+      cairo_stroke(cr);
+      break;
+  }
+}
+
+void braid(cairo_t* cr, double x0, double y0, double x1, double y1, double sway, double w) {
+  const Color hair = Color::hex(0xf2c03a);
+  int n = std::max(3, static_cast<int>(std::hypot(x1 - x0, y1 - y0) / (w * 0.9)));
+  for (int i = 0; i <= n; ++i) {
+    double t = static_cast<double>(i) / n;
+    double x = x0 + (x1 - x0) * t + std::sin(t * 3.1) * sway;
+    double y = y0 + (y1 - y0) * t;
+    ellipse(cr, x, y, w * 0.62, w * 0.55);
+    fillOutlined(cr, i % 2 ? hair : hair.darker(0.12), LW * 0.7);
+  }
+  double ex = x1 + std::sin(3.1) * sway, ey = y1 + w * 0.4;
+  // a bow at the tip
+  polygon(cr, {{ex, ey}, {ex - w * 1.1, ey - w * 0.6}, {ex - w * 1.1, ey + w * 0.6}});
+  fillOutlined(cr, Color::hex(0xe03c5a), LW * 0.7);
+  polygon(cr, {{ex, ey}, {ex + w * 1.1, ey - w * 0.6}, {ex + w * 1.1, ey + w * 0.6}});
+  fillOutlined(cr, Color::hex(0xe03c5a), LW * 0.7);
+}
+
+void gurdokPaw(cairo_t* cr, double x, double y, double angle, double size) {
+  const Color clawColor = Color::hex(0xf6ead0);
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_rotate(cr, angle);
+  ellipse(cr, 0, 0, 2.4 * size, 2.1 * size);
+  fillOutlined(cr, Color::hex(0xd9895a), LW * 0.8);
+  for (int i = -1; i <= 1; ++i) {
+    double a = i * 0.45;
+    cairo_save(cr);
+    cairo_rotate(cr, a);
+    polygon(cr, {{1.2 * size, -0.9 * size}, {5.2 * size, 0.1 * size}, {1.2 * size, 0.9 * size}});
+    fillOutlined(cr, clawColor, LW * 0.7);
+    cairo_restore(cr);
+  }
+  cairo_restore(cr);
+}
+
+void brixoBridge(cairo_t* cr, const Spec& s, const Pose& p) {
+  // Brixo tips forward from his feet and stretches flat over the gap ahead.
+  double t = std::min(1.0, std::max(0.0, p.stretch));
+  double angle = -M_PI / 2 * (1 - t);
+  double length = 24 + (74 - 24) * t;
+  double fx = 5, fy = 22.5;
+  double hx = fx + std::cos(angle) * length, hy = fy + std::sin(angle) * length;
+  // legs hook the ledge
+  limb(cr, fx, fy, fx - 3, 20, s.legW, s.body.darker(0.1));
+  ellipse(cr, fx - 3.5, 20, 2.8, 1.8);
+  fillOutlined(cr, s.shoe, LW);
+  // arms reach on to the far edge
+  double ax = hx + std::cos(angle) * 3, ay = hy + std::sin(angle) * 3;
+  limb(cr, hx, hy, ax + 2, ay + 1.5, s.armW, s.body.darker(0.1));
+  // body capsule
+  cairo_move_to(cr, fx, fy);
+  cairo_line_to(cr, hx, hy);
+  setColor(cr, OUTLINE);
+  cairo_set_line_width(cr, 8 + 2 * LW);
+  cairo_stroke_preserve(cr);
+  setColor(cr, s.body);
+  cairo_set_line_width(cr, 8);
+  cairo_stroke(cr);
+  // belly stripe on the walkable side
+  cairo_move_to(cr, fx + (hx - fx) * 0.1, fy + (hy - fy) * 0.1 - 2);
+  cairo_line_to(cr, fx + (hx - fx) * 0.85, fy + (hy - fy) * 0.85 - 2);
+  setColor(cr, s.belly);
+  cairo_set_line_width(cr, 2.2);
+  cairo_stroke(cr);
+  // head at the far end, looking up with a brave face
+  ellipse(cr, hx, hy - 1, 5.2, 5.2);
+  fillOutlined(cr, s.body, LW);
+  roundedRect(cr, hx - 5, hy - 4, 10, 2.4, 1);
+  fillOutlined(cr, Color::hex(0xf08a24), LW * 0.7);
+  eye(cr, hx + 1.6, hy - 0.5, 1.9, p.eyes, 0.8);
+  mouth(cr, hx + 2.5, hy + 2, 1.4, 4);
+}
+
+}  // namespace
+
+CreatureKind creatureFromName(const std::string& id) {
+  if (id == "Gurdok") return CreatureKind::Gurdok;
+  if (id == "Tolbo") return CreatureKind::Tolbo;
+  if (id == "Brixo") return CreatureKind::Brixo;
+  if (id == "Yelba") return CreatureKind::Yelba;
+  throw std::invalid_argument("not a creature: " + id);
+}
+
+Color creatureColor(CreatureKind kind) { return specFor(kind).body; }
+
+void drawCreature(cairo_t* cr, CreatureKind kind, const Pose& p) {
+  const Spec s = specFor(kind);
+  cairo_save(cr);
+  cairo_push_group(cr);
+  if (kind == CreatureKind::Brixo && p.stretch > 0) {
+    brixoBridge(cr, s, p);
+  } else {
+    cairo_translate(cr, 10, 20);
+    cairo_scale(cr, p.flip, p.squash);
+    cairo_rotate(cr, p.lean);
+    cairo_translate(cr, 0, -p.bob);
+
+    const double w = s.bodyW, h = s.bodyH;
+    const double hip = -s.legLen;
+    const double top = hip - h + 2;
+    const Color limbColor = s.body.darker(0.12);
+    const double shoulderY = top + h * 0.56;
+    auto hand = [&](double sx, double angle) {
+      return std::pair{sx + std::sin(angle) * s.armLen, shoulderY + std::cos(angle) * s.armLen};
+    };
+
+    // Yelba's braids hang behind her
+    if (kind == CreatureKind::Yelba) {
+      if (p.braidsDown > 0) {
+        double end = 80 * p.braidsDown + 2;
+        braid(cr, -2.2, top + 4, -2.2, end, 0, 3.0);
+        braid(cr, 2.2, top + 4, 2.2, end - 1.5, 0, 3.0);
+      } else {
+        double sway = -p.lean * 6 - p.stride * 0.8;
+        braid(cr, -w * 0.3, top + 5, -w * 0.55 + sway, -2.5, sway * 0.5, 2.8);
+      }
+    }
+    // back arm and back leg, a shade darker
+    {
+      auto [hx, hy] = hand(-w * 0.08, p.armBack);
+      limb(cr, -w * 0.08, shoulderY, hx, hy, s.armW, limbColor.darker(0.15));
+      ellipse(cr, hx, hy, s.armW * 0.75, s.armW * 0.75);
+      fillOutlined(cr, limbColor.darker(0.15), LW);
+      double bx = -w * 0.22 - p.stride * 2.6, by = -p.liftBack;
+      limb(cr, -w * 0.22, hip - 1, bx, by - s.legW * 0.3, s.legW, limbColor.darker(0.15));
+      ellipse(cr, bx + s.legW * 0.35, by - s.legW * 0.45, s.legW * 0.95, s.legW * 0.55);
+      fillOutlined(cr, s.shoe.darker(0.2), LW);
+    }
+    // body and belly
+    blob(cr, 0, top, w, h);
+    fillOutlined(cr, s.body, LW);
+    cairo_save(cr);
+    blob(cr, 0, top, w, h);
+    cairo_clip(cr);
+    ellipse(cr, w * 0.18, top + h * 0.72, w * 0.34, h * 0.3);
+    setColor(cr, s.belly);
+    cairo_fill(cr);
+    if (kind == CreatureKind::Tolbo) {  // red scarf
+      cairo_rectangle(cr, -w, top + h * 0.44, 2 * w, h * 0.12);
+      setColor(cr, Color::hex(0xd9443a));
+      cairo_fill(cr);
+    }
+    cairo_restore(cr);
+    if (kind == CreatureKind::Tolbo) {
+      polygon(cr, {{-w * 0.42, top + h * 0.48}, {-w * 0.72, top + h * 0.62}, {-w * 0.5, top + h * 0.72}});
+      fillOutlined(cr, Color::hex(0xd9443a), LW * 0.8);
+    }
+
+    // the face and the kind's own features
+    const double eyeY = top + h * 0.34;
+    switch (kind) {
+      case CreatureKind::Gurdok: {
+        // miner's hat with a lamp
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, -w * 0.05, top + 3.2, w * 0.34, M_PI, 2 * M_PI);
+        cairo_close_path(cr);
+        fillOutlined(cr, Color::hex(0xf2c230), LW);
+        roundedRect(cr, -w * 0.45, top + 2.4, w * 0.85, 1.8, 0.8);
+        fillOutlined(cr, Color::hex(0xd9a21a), LW * 0.8);
+        ellipse(cr, w * 0.22, top + 0.6, 1.5, 1.5);
+        fillOutlined(cr, Color::hex(0xfff6b0), LW * 0.8);
+        eye(cr, w * 0.1, eyeY + 1.2, s.eyeR + 0.3, p.eyes, p.lookUp);
+        eye(cr, w * 0.3, eyeY + 1.2, s.eyeR + 0.3, p.eyes, p.lookUp);
+        ellipse(cr, w * 0.5 + 1.2, eyeY + 4.2, 2.6, 2.0);  // snout
+        fillOutlined(cr, Color::hex(0xf08aa0), LW);
+        mouth(cr, w * 0.3, eyeY + 7.5, 1.6, p.mouth);
+        break;
+      }
+      case CreatureKind::Tolbo: {
+        ellipse(cr, -w * 0.25, top + 1.5, 2.6, 2.6);
+        fillOutlined(cr, s.body, LW);
+        ellipse(cr, w * 0.12, top + 0.5, 2.6, 2.6);
+        fillOutlined(cr, s.body, LW);
+        eye(cr, w * 0.08, eyeY, s.eyeR, p.eyes, p.lookUp);
+        eye(cr, w * 0.32, eyeY, s.eyeR, p.eyes, p.lookUp);
+        ellipse(cr, w * 0.44, eyeY + 3.4, 1.6, 1.2);
+        fillOutlined(cr, s.body.darker(0.35), LW * 0.6);
+        mouth(cr, w * 0.3, eyeY + 5.5, 1.8, p.mouth);
+        break;
+      }
+      case CreatureKind::Brixo: {
+        polygon(cr, {{-w * 0.3, top + 3}, {-w * 0.75, top - 3.5}, {-w * 0.05, top + 1.5}});
+        fillOutlined(cr, s.body, LW);
+        roundedRect(cr, -w * 0.52, top + 3.2, w * 1.04, 2.6, 1.0);
+        fillOutlined(cr, Color::hex(0xf08a24), LW * 0.8);
+        double flap = std::sin(p.stride * 2 + p.lean * 4) * 1.2;
+        polygon(cr, {{-w * 0.45, top + 4}, {-w * 0.45 - 5, top + 3.5 + flap}, {-w * 0.45 - 4.5, top + 6 + flap}});
+        fillOutlined(cr, Color::hex(0xf08a24), LW * 0.7);
+        eye(cr, w * 0.05, eyeY + 1.5, s.eyeR, p.eyes, p.lookUp);
+        eye(cr, w * 0.32, eyeY + 1.5, s.eyeR, p.eyes, p.lookUp);
+        mouth(cr, w * 0.28, eyeY + 6, 1.5, p.mouth);
+        break;
+      }
+      case CreatureKind::Yelba: {
+        star(cr, -w * 0.12, top + 1.2, 2.6, 1.2, 5, 0.2);  // flower clip
+        fillOutlined(cr, Color::hex(0xffe14d), LW * 0.7);
+        eye(cr, w * 0.08, eyeY + 1, s.eyeR, p.eyes, p.lookUp);
+        eye(cr, w * 0.33, eyeY + 1, s.eyeR, p.eyes, p.lookUp);
+        if (p.eyes >= 0.25) {
+          strokeLine(cr, w * 0.33 + s.eyeR * 0.5, eyeY + 1 - s.eyeR, w * 0.33 + s.eyeR * 1.1,
+                     eyeY - s.eyeR * 1.3 + 1, LW * 0.8, OUTLINE);
+        }
+        ellipse(cr, w * 0.42, eyeY + 3.6, 1.3, 0.9);  // blush
+        setColor(cr, Color::hex(0xff8fa8, 0.8));
+        cairo_fill(cr);
+        mouth(cr, w * 0.28, eyeY + 5.5, 1.5, p.mouth);
+        break;
+      }
+    }
+
+    // front leg
+    {
+      double fx = w * 0.16 + p.stride * 2.6, fy = -p.liftFront;
+      limb(cr, w * 0.16, hip - 1, fx, fy - s.legW * 0.3, s.legW, limbColor);
+      ellipse(cr, fx + s.legW * 0.35, fy - s.legW * 0.45, s.legW * 0.95, s.legW * 0.55);
+      fillOutlined(cr, s.shoe, LW);
+    }
+    // front arm
+    {
+      double sx = w * 0.12;
+      auto [hx, hy] = hand(sx, p.armFront);
+      limb(cr, sx, shoulderY, hx, hy, s.armW, limbColor);
+      if (kind == CreatureKind::Gurdok) {
+        gurdokPaw(cr, hx, hy, M_PI / 2 - p.armFront, 1.0 + p.claws * 0.35);
+      } else {
+        ellipse(cr, hx, hy, s.armW * 0.8, s.armW * 0.8);
+        fillOutlined(cr, limbColor, LW);
+      }
+    }
+  }
+  cairo_pop_group_to_source(cr);
+  cairo_paint_with_alpha(cr, p.alpha);
+  cairo_restore(cr);
+  if (p.flash > 0) {
+    // a white flash over the creature's own pixels
+    Pose q = p;
+    q.flash = 0;
+    cairo_push_group(cr);
+    drawCreature(cr, kind, q);
+    cairo_pattern_t* mask = cairo_pop_group(cr);
+    cairo_set_source_rgba(cr, 1, 1, 1, p.flash * p.alpha);
+    cairo_mask(cr, mask);
+    cairo_pattern_destroy(mask);
+  }
+}
+
+void drawCreaturePortrait(cairo_t* cr, CreatureKind kind, bool happy) {
+  const Spec s = specFor(kind);
+  double bodyTop = 20 - s.legLen - s.bodyH + 2;
+  double extra = (kind == CreatureKind::Brixo) ? 4 : 2;
+  double visible = 20 - s.legLen - bodyTop + extra;  // head down to the hips
+  double scale = 78.0 / visible;
+  cairo_save(cr);
+  cairo_rectangle(cr, 0, 0, 100, 80);
+  cairo_clip(cr);
+  cairo_translate(cr, 50 - 10 * scale, 80 - (20 - s.legLen + 1) * scale);
+  cairo_scale(cr, scale, scale);
+  Pose p;
+  p.mouth = happy ? 1 : 0;
+  p.armFront = 0.9;
+  p.armBack = -0.5;
+  drawCreature(cr, kind, p);
+  cairo_restore(cr);
+}
+
+}  // namespace artkit
