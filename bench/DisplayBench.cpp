@@ -117,7 +117,7 @@ int main() {
   SDL_Texture* raw = SDL_CreateTexture(renderer->sdlRenderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                        atlasBitmap.width(), atlasBitmap.height());
   SDL_UpdateTexture(raw, nullptr, atlasBitmap.data(), atlasBitmap.width() * 4);
-  SDL_SetTextureBlendMode(raw, getenv("PM") ? SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD) : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureBlendMode(raw, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(raw, SDL_ScaleModeLinear);  // the stage's textures are smoothed too
 
   RawDrawing rawDrawing(renderer->sdlRenderer(), raw, sprites);
@@ -125,12 +125,19 @@ int main() {
   // weighs on both alike.
   double stageSeconds = 0, rawSeconds = 0;
   for (int f = 0; f < kWarmup + kFrames; ++f) {
-    auto t0 = std::chrono::steady_clock::now();
-    renderer->render(*stage);
-    double s = secondsSince(t0);
-    t0 = std::chrono::steady_clock::now();
-    rawDrawing.frame();
-    double r = secondsSince(t0);
+    double s = 0, r = 0;
+    auto timeStage = [&] {
+      auto t0 = std::chrono::steady_clock::now();
+      renderer->render(*stage);
+      s = secondsSince(t0);
+    };
+    auto timeRaw = [&] {
+      auto t0 = std::chrono::steady_clock::now();
+      rawDrawing.frame();
+      r = secondsSince(t0);
+    };
+    if (f % 2) timeStage(), timeRaw();
+    else timeRaw(), timeStage();
     if (f >= kWarmup) stageSeconds += s, rawSeconds += r;
   }
   double stageFps = kFrames / stageSeconds, rawFps = kFrames / rawSeconds;

@@ -27,9 +27,9 @@ struct Size {
 
 struct Result {
   int pages = 0;
-  double usedArea = 0;   // cells placed
-  double pageArea = 0;   // sum of the pages' final sizes
-  double seconds = 0;    // per run
+  double usedArea = 0;  // cells placed
+  double pageArea = 0;  // sum of the pages' final sizes
+  double seconds = 0;   // per run
 };
 
 std::vector<Size> generate(unsigned seed) {

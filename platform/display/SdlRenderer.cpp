@@ -141,14 +141,15 @@ bool SdlRenderer::hasBars() const {
 
 void SdlRenderer::setRenderTarget(GpuTexture* target) {
   target_ = target;
-  SDL_SetRenderTarget(renderer_, native(target));
+  if (SDL_GetRenderTarget(renderer_) != native(target)) SDL_SetRenderTarget(renderer_, native(target));
   if (target) return;
   float s, ox, oy;
   letterbox(s, ox, oy);
   // Keep drawing out of the bars around a letterboxed stage.
   SDL_Rect clip{int(ox + 0.5f), int(oy + 0.5f), int(float(logicalWidth()) * s + 0.5f),
                 int(float(logicalHeight()) * s + 0.5f)};
-  SDL_RenderSetClipRect(renderer_, hasBars() ? &clip : nullptr);
+  bool bars = hasBars();
+  if (bars || SDL_RenderIsClipEnabled(renderer_)) SDL_RenderSetClipRect(renderer_, bars ? &clip : nullptr);
 }
 
 void SdlRenderer::clearTarget(std::uint32_t argb) {

@@ -21,10 +21,15 @@ std::unique_ptr<Application>& instanceSlot() {
 double secondsNow() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
 
 // Sleeps most of the way, then spins the last stretch: sleeping alone
-// overshoots by up to a millisecond, which costs frames at 60 fps.
-void waitUntil(double deadline) {
+// overshoots by up to a millisecond, which costs frames at 60 fps. Idle
+// waits (nothing to draw) only sleep.
+void waitUntil(double deadline, bool spin) {
   constexpr double kSpinSeconds = 0.0015;
   double remaining = deadline - secondsNow();
+  if (!spin) {
+    if (remaining > 0) SDL_Delay(Uint32(std::ceil(remaining * 1000.0)));
+    return;
+  }
   if (remaining > kSpinSeconds) SDL_Delay(Uint32((remaining - kSpinSeconds) * 1000.0));
   while (secondsNow() < deadline) {
   }
@@ -209,14 +214,14 @@ void Application::run(double quitAfterSeconds) {
       deadline += period;
       // Far behind (a slow frame): start afresh rather than rush frames out.
       if (deadline < now - period) deadline = now;
-      waitUntil(deadline);
+      waitUntil(deadline, true);
     } else {
       double wake = now + kIdlePollSeconds;
       if (auto due = appClock().nextDueTime()) {
         double dueIn = double(*due - appClock().now()) / 1000.0;
         wake = std::min(wake, now + std::max(0.0, dueIn));
       }
-      waitUntil(wake);
+      waitUntil(wake, false);
       deadline = secondsNow();
     }
   }

@@ -1,7 +1,7 @@
 #include "texture/AtlasDescription.h"
 
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>

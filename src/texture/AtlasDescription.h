@@ -8,6 +8,8 @@
 
 #include <pugixml.hpp>
 
+#include "platform/core/Geometry.h"
+
 namespace moravels {
 
 // A description that cannot be used; the message names the file and the element.
@@ -28,6 +30,11 @@ struct SubTextureDescription {
 
   // The trimmed picture's full box exists only with both sides above 0.
   bool hasFrame() const { return frameWidth > 0 && frameHeight > 0; }
+  platform::Rectangle region() const { return {float(x), float(y), float(width), float(height)}; }
+  std::optional<platform::Rectangle> frame() const {
+    if (!hasFrame()) return std::nullopt;
+    return platform::Rectangle{float(frameX), float(frameY), float(frameWidth), float(frameHeight)};
+  }
 };
 
 namespace AtlasDescription {

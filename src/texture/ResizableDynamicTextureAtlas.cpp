@@ -22,28 +22,25 @@ ResizableDynamicTextureAtlas::ResizableDynamicTextureAtlas(platform::Bitmap pixe
 }
 
 ResizableDynamicTextureAtlas::ResizableDynamicTextureAtlas(const std::shared_ptr<platform::Texture>& texture,
-                                                           AtlasXml description, std::optional<Packing> packer,
-                                                           std::string source)
-    : ResizableDynamicTextureAtlas(pixelsOf(texture), std::move(description), std::move(packer), std::move(source)) {
+                                                           AtlasXml description,
+                                                           std::optional<Packing> packer, std::string source)
+    : ResizableDynamicTextureAtlas(pixelsOf(texture), std::move(description), std::move(packer),
+                                   std::move(source)) {
   if (texture) texture->dispose();
 }
 
-std::shared_ptr<ResizableDynamicTextureAtlas> ResizableDynamicTextureAtlas::getCleanAtlas(int width, int height,
-                                                                                          AtlasXml description) {
+std::shared_ptr<ResizableDynamicTextureAtlas> ResizableDynamicTextureAtlas::getCleanAtlas(
+    int width, int height, AtlasXml description) {
   Packing packer;
   packer.reset(width, height);
   if (!description) description = AtlasDescription::create("auto");
-  return std::make_shared<ResizableDynamicTextureAtlas>(platform::Bitmap(width, height), std::move(description),
-                                                        std::move(packer));
+  return std::make_shared<ResizableDynamicTextureAtlas>(platform::Bitmap(width, height),
+                                                        std::move(description), std::move(packer));
 }
 
 void ResizableDynamicTextureAtlas::parseAtlasXml(const pugi::xml_document& description) {
   for (const auto& s : AtlasDescription::readSubTextures(description, source())) {
-    std::optional<platform::Rectangle> frame;
-    if (s.hasFrame()) {
-      frame = platform::Rectangle{float(s.frameX), float(s.frameY), float(s.frameWidth), float(s.frameHeight)};
-    }
-    addRegion(s.name, {float(s.x), float(s.y), float(s.width), float(s.height)}, frame);
+    addRegion(s.name, s.region(), s.frame());
     RegionInfo info;
     info.name = s.name;
     info.frameLength = s.length;
@@ -58,7 +55,7 @@ void ResizableDynamicTextureAtlas::parseAtlasXml(const pugi::xml_document& descr
 }
 
 std::optional<ResizableDynamicTextureAtlas::Cell> ResizableDynamicTextureAtlas::reserveCell(double width,
-                                                                                              double height) {
+                                                                                            double height) {
   const double cw = std::ceil(width) + 2;
   const double ch = std::ceil(height) + 2;
   // No page can hold it: refuse before growing the page for nothing.
@@ -189,13 +186,15 @@ void ResizableDynamicTextureAtlas::replaceTextureFromDisplayObject(
     const std::string& name, const std::shared_ptr<platform::DisplayObject>& object, bool autoDispose) {
   if (!object) return;
   replacePicture(
-      name, object->width(), object->height(), [&] { return addNewTextureFromDisplayObject(name, object, false); },
+      name, object->width(), object->height(),
+      [&] { return addNewTextureFromDisplayObject(name, object, false); },
       [&](float x, float y) { drawObjectAt(*object, x, y); });
   if (autoDispose) object->dispose();
 }
 
 void ResizableDynamicTextureAtlas::replaceTexture(const std::string& name,
-                                                  const std::shared_ptr<platform::Texture>& texture, bool autoDispose) {
+                                                  const std::shared_ptr<platform::Texture>& texture,
+                                                  bool autoDispose) {
   if (!texture) return;
   replaceTextureFromDisplayObject(name, std::make_shared<platform::Image>(texture), false);
   if (autoDispose) texture->dispose();

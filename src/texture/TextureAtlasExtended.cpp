@@ -21,11 +21,7 @@ TextureAtlasExtended::TextureAtlasExtended(std::shared_ptr<platform::Texture> te
 void TextureAtlasExtended::parseAtlasXml(const pugi::xml_document& description) {
   // Our textures all have scale 1, so the numbers are used as they stand.
   for (const auto& s : AtlasDescription::readSubTextures(description, source_)) {
-    std::optional<platform::Rectangle> frame;
-    if (s.hasFrame()) {
-      frame = platform::Rectangle{float(s.frameX), float(s.frameY), float(s.frameWidth), float(s.frameHeight)};
-    }
-    addRegion(s.name, {float(s.x), float(s.y), float(s.width), float(s.height)}, frame);
+    addRegion(s.name, s.region(), s.frame());
     addRegionInfo(s.name, s.length, s.offsetX, s.offsetY);
   }
 }
@@ -53,7 +49,8 @@ bool TextureAtlasExtended::matchesFramePrefix(const std::string& name, const std
   return rest == 0 || rest == 5 || rest == 6;
 }
 
-std::vector<std::shared_ptr<platform::Texture>> TextureAtlasExtended::getTextures(const std::string& prefix) const {
+std::vector<std::shared_ptr<platform::Texture>> TextureAtlasExtended::getTextures(
+    const std::string& prefix) const {
   std::vector<std::string> names;
   for (const auto& n : getNames(prefix)) {
     if (matchesFramePrefix(n, prefix)) names.push_back(n);
@@ -96,7 +93,8 @@ std::shared_ptr<platform::Image> TextureAtlasExtended::getImage(const std::strin
   return image;
 }
 
-std::vector<std::shared_ptr<platform::Image>> TextureAtlasExtended::getImages(const std::string& prefix) const {
+std::vector<std::shared_ptr<platform::Image>> TextureAtlasExtended::getImages(
+    const std::string& prefix) const {
   std::vector<std::string> names;
   for (const auto& [n, info] : regionInfo_) {
     if (n.compare(0, prefix.size(), prefix) == 0) names.push_back(n);

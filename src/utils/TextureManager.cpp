@@ -20,8 +20,9 @@ void TextureManager::appendPage(const std::string& name, std::shared_ptr<platfor
   textures_[name] = std::move(texture);
 }
 
-void TextureManager::registerCompressedAtlas(const std::string& name, std::vector<std::uint8_t>& compressedData,
-                                             AtlasXml description, const std::string& source) {
+void TextureManager::registerCompressedAtlas(const std::string& name,
+                                             std::vector<std::uint8_t>& compressedData, AtlasXml description,
+                                             const std::string& source) {
   auto texture = platform::Texture::fromEncoded(compressedData.data(), compressedData.size(),
                                                 source.empty() ? name : source);
   compressedData.clear();
@@ -29,12 +30,13 @@ void TextureManager::registerCompressedAtlas(const std::string& name, std::vecto
   appendPage(name, std::move(texture), std::move(description), source);
 }
 
-void TextureManager::createAtlas(const std::string& name, const platform::Bitmap& bitmap, AtlasXml description,
-                                 const std::string& source) {
+void TextureManager::createAtlas(const std::string& name, const platform::Bitmap& bitmap,
+                                 AtlasXml description, const std::string& source) {
   appendPage(name, platform::Texture::fromBitmap(bitmap), std::move(description), source);
 }
 
-void TextureManager::createTextureFromTexture(const std::string& name, std::shared_ptr<platform::Texture> texture) {
+void TextureManager::createTextureFromTexture(const std::string& name,
+                                              std::shared_ptr<platform::Texture> texture) {
   // A replaced texture is released when its last user lets go of it.
   textures_[name] = std::move(texture);
 }
@@ -68,13 +70,14 @@ void TextureManager::addBitmapToAtlas(const std::string& atlasName, const std::s
   const int cw = w + 2 * BORDER, ch = h + 2 * BORDER;
   // Checked first: such a cell fits no page, and a new page would not help.
   if (cw > Packing::LIMIT_SIZE || ch > Packing::LIMIT_SIZE) {
-    platform::log::error("atlas " + atlasName + ": texture " + textureName + " (" + std::to_string(w) + " x " +
-                         std::to_string(h) + ") cannot fit a page of 2048 x 2048; it is left out");
+    platform::log::error("atlas " + atlasName + ": texture " + textureName + " (" + std::to_string(w) +
+                         " x " + std::to_string(h) + ") cannot fit a page of 2048 x 2048; it is left out");
     return;
   }
   auto it = builds_.find(atlasName);
   if (it == builds_.end()) {
-    platform::log::error("atlas " + atlasName + ": texture " + textureName + " added before the build was started");
+    platform::log::error("atlas " + atlasName + ": texture " + textureName +
+                         " added before the build was started");
     return;
   }
   for (;;) {
@@ -112,13 +115,14 @@ void TextureManager::addBitmapToAtlas(const std::string& atlasName, const std::s
   }
 }
 
-std::shared_ptr<MultiResizableTextureAtlas> TextureManager::finishBuild(const std::string& atlasName, Build& build,
-                                                                        int minSize) {
+std::shared_ptr<MultiResizableTextureAtlas> TextureManager::finishBuild(const std::string& atlasName,
+                                                                        Build& build, int minSize) {
   auto& slot = atlases_[atlasName];
   if (!slot) slot = std::make_shared<MultiResizableTextureAtlas>(atlasName);
   auto atlas = std::dynamic_pointer_cast<MultiResizableTextureAtlas>(slot);
   if (!atlas) {
-    platform::log::error("atlas " + atlasName + ": already registered from a file; the built page is dropped");
+    platform::log::error("atlas " + atlasName +
+                         ": already registered from a file; the built page is dropped");
     return nullptr;
   }
   if (!build.bitmap) {
@@ -134,7 +138,8 @@ std::shared_ptr<MultiResizableTextureAtlas> TextureManager::finishBuild(const st
   pixels.copyPixels(*build.bitmap, build.bitmap->rect(), {0, 0});
   Packing packer = build.packer->clone();
   if (packer.textureWidth() < minSize || packer.textureHeight() < minSize) {
-    packer.resize(std::max<double>(packer.textureWidth(), minSize), std::max<double>(packer.textureHeight(), minSize));
+    packer.resize(std::max<double>(packer.textureWidth(), minSize),
+                  std::max<double>(packer.textureHeight(), minSize));
   }
   atlas->addAtlas(std::make_shared<ResizableDynamicTextureAtlas>(std::move(pixels), build.description,
                                                                  std::move(packer), atlasName));
@@ -142,8 +147,8 @@ std::shared_ptr<MultiResizableTextureAtlas> TextureManager::finishBuild(const st
   return atlas;
 }
 
-std::shared_ptr<MultiResizableTextureAtlas> TextureManager::completeAtlas(const std::string& atlasName, int minSize,
-                                                                          bool disposeTexturesNameReferences) {
+std::shared_ptr<MultiResizableTextureAtlas> TextureManager::completeAtlas(
+    const std::string& atlasName, int minSize, bool disposeTexturesNameReferences) {
   auto it = builds_.find(atlasName);
   if (it == builds_.end()) {
     platform::log::error("atlas " + atlasName + ": completed without a build");

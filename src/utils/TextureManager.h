@@ -46,8 +46,8 @@ class TextureManager {
   // with an error in the log.
   static void addBitmapToAtlas(const std::string& atlasName, const std::string& textureName,
                                const platform::Bitmap& bitmap);
-  static std::shared_ptr<MultiResizableTextureAtlas> completeAtlas(const std::string& atlasName, int minSize = 64,
-                                                                   bool disposeTexturesNameReferences = false);
+  static std::shared_ptr<MultiResizableTextureAtlas> completeAtlas(
+      const std::string& atlasName, int minSize = 64, bool disposeTexturesNameReferences = false);
 
   static std::shared_ptr<MultiTextureAtlas> getAtlas(const std::string& name);
   static std::shared_ptr<platform::Texture> getTexture(const std::string& name);
@@ -55,8 +55,8 @@ class TextureManager {
   // Every atlas and recorded texture; builds and packed-name sets stay.
   static void dispose();
   static void cleanMoravelsAtlas();
-  static std::string fixStringLength(const std::string& target, std::size_t newLength, const std::string& filler,
-                                     bool prepend = true);
+  static std::string fixStringLength(const std::string& target, std::size_t newLength,
+                                     const std::string& filler, bool prepend = true);
 
   // Empties everything, builds and packed-name sets included (tests).
   static void clearAll();
@@ -70,8 +70,8 @@ class TextureManager {
     std::optional<Packing> packer;
   };
 
-  static void appendPage(const std::string& name, std::shared_ptr<platform::Texture> texture, AtlasXml description,
-                         const std::string& source);
+  static void appendPage(const std::string& name, std::shared_ptr<platform::Texture> texture,
+                         AtlasXml description, const std::string& source);
   static std::shared_ptr<MultiResizableTextureAtlas> finishBuild(const std::string& atlasName, Build& build,
                                                                  int minSize);
 

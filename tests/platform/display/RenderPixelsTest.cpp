@@ -16,25 +16,37 @@ using namespace platform;
 
 namespace {
 
+// One renderer for the whole run, never destroyed: SDL unloads Mesa's GL
+// drivers with the last GL window, after which what they keep could not be
+// told apart from our own leaks.
+std::shared_ptr<SdlRenderer> sharedRenderer(std::string& why) {
+  static auto* kept = new std::shared_ptr<SdlRenderer>();
+  static std::string failure;
+  if (!*kept && failure.empty()) {
+    SdlRenderer::prepareHints();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      failure = std::string("no SDL video: ") + SDL_GetError();
+    } else {
+      try {
+        *kept = SdlRenderer::create({.title = "test", .width = 64, .height = 48, .hidden = true});
+      } catch (const RenderError& e) {
+        failure = std::string("no GPU renderer on this machine: ") + e.what();
+      }
+    }
+  }
+  why = failure;
+  return *kept;
+}
+
 class RenderPixels : public ::testing::Test {
  protected:
   void SetUp() override {
-    SdlRenderer::prepareHints();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no SDL video: " << SDL_GetError();
-    try {
-      renderer = SdlRenderer::create({.title = "test", .width = 64, .height = 48, .hidden = true});
-    } catch (const RenderError& e) {
-      SDL_QuitSubSystem(SDL_INIT_VIDEO);
-      GTEST_SKIP() << "no GPU renderer on this machine: " << e.what();
-    }
+    std::string why;
+    renderer = sharedRenderer(why);
+    if (!renderer) GTEST_SKIP() << why;
     Renderer::setCurrent(renderer);
   }
-  void TearDown() override {
-    if (!renderer) return;
-    Renderer::setCurrent(nullptr);
-    renderer.reset();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  }
+  void TearDown() override { Renderer::setCurrent(nullptr); }
   std::shared_ptr<SdlRenderer> renderer;
 };
 
@@ -129,6 +141,7 @@ TEST_F(RenderPixels, EngineFramesRenderAndContextLossReachesTheHandler) {
   engine.handleEvent(reset);
   renderer->simulateContextLoss();
   EXPECT_EQ(lost, 2);
+  engine.setContextLostHandler(nullptr);  // the renderer outlives this test
 }
 
 }  // namespace

@@ -16,12 +16,17 @@ class TextureManagerTest : public moravels::testing::NullRendererTest {
  protected:
   static std::vector<std::uint8_t> png(int w, int h) { return filled(w, h, 0xFF808080).encodePngToMemory(); }
   static AtlasXml oneRegion(const std::string& name) {
-    return description("<TextureAtlas><SubTexture name='" + name +
-                       "' x='0' y='0' width='4' height='4' length='1' offsetX='0' offsetY='0'/></TextureAtlas>");
+    return description(
+        "<TextureAtlas><SubTexture name='" + name +
+        "' x='0' y='0' width='4' height='4' length='1' offsetX='0' offsetY='0'/></TextureAtlas>");
   }
-  static std::string subTextureAttr(const TextureAtlasExtended& page, const std::string& name, const char* attr) {
-    return page.atlasXML()->child("TextureAtlas").find_child_by_attribute("SubTexture", "name", name.c_str())
-        .attribute(attr).value();
+  static std::string subTextureAttr(const TextureAtlasExtended& page, const std::string& name,
+                                    const char* attr) {
+    return page.atlasXML()
+        ->child("TextureAtlas")
+        .find_child_by_attribute("SubTexture", "name", name.c_str())
+        .attribute(attr)
+        .value();
   }
 };
 
@@ -67,7 +72,8 @@ TEST_F(TextureManagerTest, BuildingOneBitmapAtATime) {
 
 TEST_F(TextureManagerTest, AFullBuildPageJoinsTheAtlasAndTheNextBitmapStartsAnother) {
   TextureManager::createAtlasOnebyOne("L");
-  for (int i = 0; i < 4; ++i) TextureManager::addBitmapToAtlas("L", "big" + std::to_string(i), filled(1000, 1000, 0xFFFF0000));
+  for (int i = 0; i < 4; ++i)
+    TextureManager::addBitmapToAtlas("L", "big" + std::to_string(i), filled(1000, 1000, 0xFFFF0000));
   EXPECT_EQ(TextureManager::getAtlas("L"), nullptr);
   TextureManager::addBitmapToAtlas("L", "small", filled(10, 10, 0xFF00FF00));  // still fits beside them
   EXPECT_EQ(TextureManager::getAtlas("L"), nullptr);
@@ -77,7 +83,8 @@ TEST_F(TextureManagerTest, AFullBuildPageJoinsTheAtlasAndTheNextBitmapStartsAnot
   EXPECT_EQ(atlas->length(), 1);
   EXPECT_NE(atlas->getRegion("big3"), nullptr);
   EXPECT_EQ(atlas->getRegion("next"), nullptr);
-  for (const char* name : {"big0", "big3", "next"}) EXPECT_TRUE(TextureManager::isAddedToAtlas("L", name)) << name;
+  for (const char* name : {"big0", "big3", "next"})
+    EXPECT_TRUE(TextureManager::isAddedToAtlas("L", name)) << name;
 
   auto done = TextureManager::completeAtlas("L", 64, false);
   EXPECT_EQ(done, atlas);
@@ -161,7 +168,8 @@ TEST_F(TextureManagerTest, BadFilesRaiseErrorsNamingThemAndRegisterNothing) {
       platform::TextureError);
   auto bytes = png(4, 4);
   auto bad = description("<TextureAtlas><SubTexture name='a' x='0' y='0' width='4'/></TextureAtlas>");
-  EXPECT_THROW(TextureManager::registerCompressedAtlas("screens", bytes, bad, "screens_0.xml"), AtlasDescriptionError);
+  EXPECT_THROW(TextureManager::registerCompressedAtlas("screens", bytes, bad, "screens_0.xml"),
+               AtlasDescriptionError);
   EXPECT_EQ(TextureManager::getAtlas("screens"), nullptr);
   EXPECT_EQ(TextureManager::getTexture("screens"), nullptr);
   EXPECT_EQ(renderer->liveTextures(), 0);
@@ -229,7 +237,7 @@ TEST(TextureManagerStrings, FixStringLength) {
     const char* filler;
     bool prepend;
     const char* expected;
-  } cases[] = {{"7", 4, "0", true, "0007"},  {"7", 4, "0", false, "7000"}, {"12345", 3, "0", true, "12345"},
+  } cases[] = {{"7", 4, "0", true, "0007"}, {"7", 4, "0", false, "7000"}, {"12345", 3, "0", true, "12345"},
                {"7", 3, "ab", true, "aa7"}, {"7", 5, "", true, "7"},      {"", 2, "x", false, "xx"}};
   for (const auto& c : cases) {
     EXPECT_EQ(TextureManager::fixStringLength(c.target, c.length, c.filler, c.prepend), c.expected);

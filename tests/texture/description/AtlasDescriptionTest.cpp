@@ -1,7 +1,6 @@
 // Reading atlas description text: required attributes and clear errors.
 #include <gtest/gtest.h>
 
-
 #include "texture/AtlasDescription.h"
 
 using namespace moravels;

@@ -16,9 +16,9 @@ TEST_F(RoundRectTest, FilledWithColourAtAlphaAndTransparentCorners) {
   EXPECT_EQ(b.height(), 30);
   EXPECT_EQ(b.getPixel(20, 15), 0x66000000u);  // 0.4 of 255, black
   EXPECT_EQ(b.getPixel(0, 15), 0x66000000u);   // straight edge
-  EXPECT_EQ(b.getPixel(0, 0), 0u);              // outside the corner ellipse
+  EXPECT_EQ(b.getPixel(0, 0), 0u);             // outside the corner ellipse
   EXPECT_EQ(b.getPixel(0, 29) >> 24, 0u);
-  const auto edge = b.getPixel(1, 1) >> 24;    // partly covered
+  const auto edge = b.getPixel(1, 1) >> 24;  // partly covered
   EXPECT_GT(edge, 0u);
   EXPECT_LT(edge, 0x66u);
 

@@ -115,7 +115,7 @@ TEST(Packing, RowChoice) {
 TEST(Packing, AFittingSlotBeatsAnEarlierExactTail) {
   Packing p;
   p.reset(256, 256);
-  p.pushNewRow(0, 0, 40, 30);      // exact tail
+  p.pushNewRow(0, 0, 40, 30);  // exact tail
   p.pushNewRow(0, 30, 100, 50);
   p.getPoint(60, 20);  // into row 1's tail, leaving the slot (0, 50, 60, 30)
   EXPECT_EQ(p.getPoint(40, 30), (PackingPoint{0, 50}));
@@ -129,8 +129,8 @@ struct ExposedPacking : Packing {
 
 TEST(Packing, GrowthDoublesTheWidthFirstUpToTheLimit) {
   ExposedPacking p;
-  const double sizes[][2] = {{128, 64},   {128, 128},  {256, 128},   {256, 256},   {512, 256},
-                             {512, 512},  {1024, 512}, {1024, 1024}, {2048, 1024}, {2048, 2048}};
+  const double sizes[][2] = {{128, 64},  {128, 128},  {256, 128},   {256, 256},   {512, 256},
+                             {512, 512}, {1024, 512}, {1024, 1024}, {2048, 1024}, {2048, 2048}};
   for (const auto& s : sizes) {
     ASSERT_TRUE(p.resizeProportional(0, 0));
     EXPECT_EQ(p.textureWidth(), s[0]);

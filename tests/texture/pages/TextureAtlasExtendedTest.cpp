@@ -14,15 +14,16 @@ namespace {
 class TextureAtlasExtendedTest : public moravels::testing::NullRendererTest {
  protected:
   std::shared_ptr<TextureAtlasExtended> page(const std::string& subTextures) {
-    return std::make_shared<TextureAtlasExtended>(platform::Texture::empty(256, 256),
-                                                  description("<TextureAtlas>" + subTextures + "</TextureAtlas>"));
+    return std::make_shared<TextureAtlasExtended>(
+        platform::Texture::empty(256, 256), description("<TextureAtlas>" + subTextures + "</TextureAtlas>"));
   }
 };
 
 }  // namespace
 
 TEST_F(TextureAtlasExtendedTest, RegionsFramesAndInfoFromTheDescription) {
-  auto p = page(R"(<SubTexture name="plain" x="10" y="20" width="30" height="40" length="2.7" offsetX="1.5" offsetY="0"/>
+  auto p = page(
+      R"(<SubTexture name="plain" x="10" y="20" width="30" height="40" length="2.7" offsetX="1.5" offsetY="0"/>
                    <SubTexture name="noFrameW" x="0" y="0" width="8" height="8" frameX="-1" frameY="-1" frameWidth="0" frameHeight="10"/>
                    <SubTexture name="noFrameH" x="0" y="0" width="8" height="8" frameWidth="40" frameHeight="0"/>
                    <SubTexture name="trimmed" x="0" y="0" width="8" height="8" frameX="-2" frameY="-3" frameWidth="12" frameHeight="14"/>
@@ -51,7 +52,8 @@ TEST_F(TextureAtlasExtendedTest, RegionsFramesAndInfoFromTheDescription) {
 }
 
 TEST_F(TextureAtlasExtendedTest, ImagesAreShiftedByTheDrawOffset) {
-  auto p = page(R"(<SubTexture name="a" x="0" y="0" width="10" height="10" length="1" offsetX="3" offsetY="-2"/>)");
+  auto p = page(
+      R"(<SubTexture name="a" x="0" y="0" width="10" height="10" length="1" offsetX="3" offsetY="-2"/>)");
   auto image = p->getImage("a");
   ASSERT_NE(image, nullptr);
   EXPECT_EQ(image->pivotX, -3);
@@ -91,11 +93,13 @@ TEST_F(TextureAtlasExtendedTest, PrefixRuleAndCaseInsensitiveOrder) {
   struct Case {
     std::string name, prefix;
     bool taken;
-  } cases[] = {{"walk", "walk", true},       {"walk_0003", "walk", true}, {"walk_03", "walk", false},
-               {"walk_00002", "walk", true}, {"walkFast", "walk", true},  {"walk_0003", "", false},
-               {"run", "", true},            {"run", "walk", false}};
+  } cases[] = {{"walk", "walk", true},     {"walk_0003", "walk", true},
+               {"walk_03", "walk", false}, {"walk_00002", "walk", true},
+               {"walkFast", "walk", true}, {"walk_0003", "", false},
+               {"run", "", true},          {"run", "walk", false}};
   for (const auto& c : cases) {
-    EXPECT_EQ(TextureAtlasExtended::matchesFramePrefix(c.name, c.prefix), c.taken) << c.name << " / " << c.prefix;
+    EXPECT_EQ(TextureAtlasExtended::matchesFramePrefix(c.name, c.prefix), c.taken)
+        << c.name << " / " << c.prefix;
   }
   // "Walk_0001" does not begin with the prefix: the test is case-sensitive, the order is not.
   std::vector<float> widths;
@@ -125,7 +129,10 @@ TEST(TextureExtended, FrameLengthAtLeastOneAndWholeOffsets) {
   struct Case {
     double offsetX, offsetY, frameLength;
     int x, y, length;
-  } cases[] = {{0, 0, 0, 0, 0, 1}, {0, 0, -5, 0, 0, 1}, {2.9, -2.9, 3.6, 2, -2, 3}, {1e12, -1e12, 7, 2147483647, -2147483647 - 1, 7}};
+  } cases[] = {{0, 0, 0, 0, 0, 1},
+               {0, 0, -5, 0, 0, 1},
+               {2.9, -2.9, 3.6, 2, -2, 3},
+               {1e12, -1e12, 7, 2147483647, -2147483647 - 1, 7}};
   for (const auto& c : cases) {
     TextureExtended t(nullptr, c.offsetX, c.offsetY, c.frameLength);
     EXPECT_EQ(t.offsetX, c.x);

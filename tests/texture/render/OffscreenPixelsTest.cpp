@@ -19,7 +19,8 @@ class OffscreenPixels : public ::testing::Test {
     platform::SdlRenderer::prepareHints();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no SDL video: " << SDL_GetError();
     try {
-      renderer = platform::SdlRenderer::create({.title = "test", .width = 400, .height = 300, .hidden = true});
+      renderer =
+          platform::SdlRenderer::create({.title = "test", .width = 400, .height = 300, .hidden = true});
     } catch (const platform::RenderError& e) {
       SDL_QuitSubSystem(SDL_INIT_VIDEO);
       GTEST_SKIP() << "no offscreen GL renderer on this machine: " << e.what();

@@ -1,0 +1,181 @@
+#include "platform/loader/LoaderQueue.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <exception>
+
+#include "platform/bitmap/Bitmap.h"
+#include "platform/core/Log.h"
+#include "platform/display/Texture.h"
+#include "platform/loader/ImageDecoder.h"
+
+namespace platform {
+
+namespace {
+// Started queues, in the order they started.
+std::vector<std::weak_ptr<LoaderQueue>>& running() {
+  static std::vector<std::weak_ptr<LoaderQueue>> list;
+  return list;
+}
+
+double steadyMs() {
+  using namespace std::chrono;
+  return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+
+// 1-based line and column of a byte offset.
+std::string lineAndColumn(const std::string& text, std::ptrdiff_t offset) {
+  std::size_t end = std::min(text.size(), std::size_t(std::max<std::ptrdiff_t>(0, offset)));
+  std::size_t line = 1, column = 1;
+  for (std::size_t i = 0; i < end; ++i) {
+    if (text[i] == '\n') ++line, column = 1;
+    else ++column;
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+}  // namespace
+
+std::shared_ptr<LoaderQueue> LoaderQueue::create(std::string name) {
+  return create(std::move(name), applicationFolder());
+}
+
+std::shared_ptr<LoaderQueue> LoaderQueue::create(std::string name, ApplicationFolder folder) {
+  return std::shared_ptr<LoaderQueue>(new LoaderQueue(std::move(name), std::move(folder)));
+}
+
+LoaderQueue::LoaderQueue(std::string name, ApplicationFolder folder)
+    : name_(std::move(name)), folder_(std::move(folder)), nowMs_(steadyMs) {}
+
+LoaderQueue::~LoaderQueue() = default;
+
+std::shared_ptr<LoadItem> LoaderQueue::append(LoadKind kind, const std::string& path, const std::string& name,
+                                              ItemCallback onComplete) {
+  auto item = std::make_shared<LoadItem>();
+  item->kind = kind;
+  item->path = path;
+  item->name = name.empty() ? path : name;
+  item->onComplete = std::move(onComplete);
+  if (complete_ || cancelled_) {
+    log::warning("loader '" + name_ + "': '" + path + "' appended to a finished queue is not loaded");
+    return item;
+  }
+  items_.push_back(item);
+  return item;
+}
+
+void LoaderQueue::start() {
+  if (started_ || cancelled_) return;
+  started_ = true;
+  running().push_back(weak_from_this());
+}
+
+void LoaderQueue::cancel() { cancelled_ = true; }
+
+void LoaderQueue::dispose() {
+  cancel();
+  removeAllEventListeners();
+  for (auto& item : items_) {
+    item->release();
+    item->onComplete = nullptr;
+  }
+}
+
+std::shared_ptr<LoadItem> LoaderQueue::getItem(const std::string& name) const {
+  for (const auto& item : items_)
+    if (item->name == name) return item;
+  return nullptr;
+}
+
+double LoaderQueue::progress() const { return items_.empty() ? 1.0 : double(next_) / double(items_.size()); }
+
+void LoaderQueue::load(LoadItem& item) {
+  const std::string shown = "file '" + item.path + "'";
+  try {
+    std::string bytes = folder_.readFile(item.path);
+    switch (item.kind) {
+      case LoadKind::Raw:
+        item.bytes = std::move(bytes);
+        break;
+      case LoadKind::Xml: {
+        auto doc = std::make_shared<pugi::xml_document>();
+        pugi::xml_parse_result r = doc->load_buffer(bytes.data(), bytes.size());
+        if (!r)
+          throw std::runtime_error(shown + ": XML error at " + lineAndColumn(bytes, r.offset) + ": " +
+                                   r.description());
+        item.xml = std::move(doc);
+        break;
+      }
+      case LoadKind::Texture:
+        item.texture = Texture::fromEncoded(bytes.data(), bytes.size(), shown);
+        break;
+      case LoadKind::Bitmap:
+        item.bitmap = std::make_shared<Bitmap>(decodeImage(bytes, shown));
+        break;
+    }
+    item.status = LoadItem::Status::Loaded;
+  } catch (const FileError& e) {
+    item.status = LoadItem::Status::Failed;
+    item.error = std::string("cannot load ") + e.what();
+  } catch (const std::exception& e) {
+    item.status = LoadItem::Status::Failed;
+    item.error = e.what();
+  }
+}
+
+void LoaderQueue::finish(const std::shared_ptr<LoadItem>& item) {
+  ++next_;
+  if (item->failed()) {
+    ++failed_;
+    log::error("loader '" + name_ + "': " + item->error);
+  }
+  if (item->onComplete) item->onComplete(*item);
+  if (cancelled_) return;
+  dispatchEventWith(ITEM_COMPLETE, item);
+  if (cancelled_) return;
+  if (item->failed()) dispatchEventWith(IO_ERROR, item);
+}
+
+bool LoaderQueue::pump() {
+  if (!started_ || cancelled_ || complete_ || pumping_) return false;
+  auto self = shared_from_this();  // listeners may drop the last outside reference
+  pumping_ = true;
+  double begin = nowMs_();
+  std::size_t done = 0;
+  while (next_ < items_.size() && !cancelled_) {
+    if (done >= std::max<std::size_t>(1, maxItemsPerPump)) break;
+    if (done > 0 && nowMs_() - begin >= timeBudgetMs) break;
+    auto item = items_[next_];
+    load(*item);
+    ++done;
+    finish(item);
+  }
+  pumping_ = false;
+  if (cancelled_) return false;
+  if (next_ >= items_.size()) {
+    complete_ = true;
+    dispatchEventWith(COMPLETE);
+    return false;
+  }
+  return true;
+}
+
+void LoaderQueue::pumpAll() {
+  auto snapshot = running();
+  for (const auto& weak : snapshot)
+    if (auto q = weak.lock()) q->pump();
+  std::erase_if(running(), [](const std::weak_ptr<LoaderQueue>& w) {
+    auto q = w.lock();
+    return !q || q->complete_ || q->cancelled_;
+  });
+}
+
+std::size_t LoaderQueue::activeQueues() {
+  std::size_t n = 0;
+  for (const auto& w : running())
+    if (auto q = w.lock(); q && !q->complete_ && !q->cancelled_) ++n;
+  return n;
+}
+
+}  // namespace platform

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/bitmap/Bitmap.h"
+#include "platform/core/Geometry.h"
+
+namespace platform {
+
+// Per-channel multiply then add, applied to straight colour values 0..255.
+struct ColorTransform {
+  float redMultiplier = 1, greenMultiplier = 1, blueMultiplier = 1, alphaMultiplier = 1;
+  float redOffset = 0, greenOffset = 0, blueOffset = 0, alphaOffset = 0;
+  bool operator==(const ColorTransform&) const = default;
+};
+
+// One child of an art group: a picture drawn in the level editor ("art"), or
+// a placement marker that carries no picture.
+class ArtPiece {
+ public:
+  // Class name without the package.
+  std::string className;
+  bool isArt = true;
+  float scaleX = 1, scaleY = 1;
+  // Degrees.
+  float rotation = 0;
+  // In the group's coordinates.
+  Rectangle bounds;
+  // From the picture's pixels to the group's coordinates.
+  Matrix transform;
+  ColorTransform colorTransform;
+  // Relative to the level's art folder; empty for a marker.
+  std::string imageFile;
+  // The decoded picture; null for a marker.
+  std::shared_ptr<const Bitmap> picture;
+
+  // Composites the picture over `target` ("source over"), mapped by the
+  // piece's transform and then by `matrix`, with its colour transform.
+  void drawInto(Bitmap& target, const Matrix& matrix = Matrix::identity()) const;
+};
+
+// An ordered list of pieces, addressed by index.
+struct ArtGroup {
+  std::string name;
+  std::vector<ArtPiece> pieces;
+};
+
+// The art of one level: its groups in order.
+struct ArtClip {
+  std::string levelId;
+  std::vector<ArtGroup> groups;
+};
+
+}  // namespace platform

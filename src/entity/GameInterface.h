@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace moravels {
+
+class Moravel;
+class Pushable;
+
+// What the entities and the input layer ask of the game that plays a level. The game screen implements it;
+// PlaySession holds the rules of a play so that the screen and the headless simulator share them.
+class GameInterface {
+ public:
+  // The viewport height divided by 420; turns screen movements into level movements.
+  static double gameScale;
+
+  virtual ~GameInterface() = default;
+
+  virtual Moravel* focusedMoravel() const = 0;
+  // Ignored for null, for a dying creature and once the play is torn down.
+  virtual void setFocusedMoravel(Moravel* moravel) = 0;
+  virtual bool gameWon() const = 0;
+  virtual bool offLineMode() const { return true; }
+
+  virtual void MoravelDied(Moravel& sender) = 0;
+  virtual void MoravelFloating(Moravel& sender) = 0;
+  // Called while the pushable is still in the pushable list.
+  virtual void pushableEnteredPortal(Pushable& pushable) = 0;
+  // The key's heads-up slot shows the key taken.
+  virtual void showKeyTaken() = 0;
+  virtual void showHelp(const std::string& what, const std::string& who) = 0;
+  virtual void hideHelp(const std::string& what, const std::string& who) = 0;
+  virtual void onMoravelSelectedByName(const std::string& name) = 0;
+  virtual void onScaleGame(double /*amount*/) {}
+
+  // The tile map's side.
+  virtual int gridModuleSize() const = 0;
+  virtual void clearUserScrolling() {}
+  virtual void addModifier(const std::string& /*name*/, int /*column*/, int /*row*/) {}
+};
+
+}  // namespace moravels
