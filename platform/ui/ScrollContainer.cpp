@@ -72,6 +72,13 @@ DisplayObjectContainer::Ptr ScrollContainer::getChildAt(int index) const { retur
 
 int ScrollContainer::numChildren() const { return viewPort_->numChildren(); }
 
+void ScrollContainer::setBackgroundSkin(std::shared_ptr<DisplayObject> skin) {
+  if (skin == background_) return;
+  if (background_) background_->removeFromParent(true);
+  background_ = std::move(skin);
+  invalidate();
+}
+
 void ScrollContainer::setLayout(std::shared_ptr<Layout> layout) {
   layout_ = std::move(layout);
   invalidate();
@@ -98,6 +105,11 @@ void ScrollContainer::draw() {
   float w = widthOr(content.x), h = heightOr(content.y);
   maxH_ = std::max(0.f, content.x - w);
   maxV_ = std::max(0.f, content.y - h);
+  if (background_) {
+    if (background_->parent().get() != this) DisplayObjectContainer::addChildAt(background_, 0);
+    background_->x = background_->y = 0;
+    resizeDisplayObject(*background_, w, h);
+  }
   setActualSize(w, h);
   updateViewPort();
 }
@@ -327,7 +339,8 @@ void ScrollContainer::settle(float velocityH, float velocityV) {
 std::shared_ptr<DisplayObject> ScrollContainer::hitTest(Point p, bool forTouch) {
   if (forTouch && (!visible || !touchable)) return nullptr;
   if (auto hit = Control::hitTest(p, forTouch)) return hit;
-  if (p.x >= 0 && p.y >= 0 && p.x < actualWidth() && p.y < actualHeight()) return shared_from_this();
+  bool scrollable = horizontalScrollPolicy != ScrollPolicy::Off || verticalScrollPolicy != ScrollPolicy::Off;
+  if (scrollable && p.x >= 0 && p.y >= 0 && p.x < actualWidth() && p.y < actualHeight()) return shared_from_this();
   return nullptr;
 }
 
@@ -336,6 +349,7 @@ void ScrollContainer::dispose() {
   stopScrolling();
   if (clock_) clock_->removeTweens(this);
   watched_.clear();
+  if (background_) background_->dispose();
   Control::dispose();
 }
 

@@ -16,8 +16,10 @@ namespace platform {
 class TouchEvent;
 
 // A viewport over content that may be larger. Content goes in through this
-// class's addChild family (kept in an inner view port sprite; the base
-// class's methods reach that sprite itself). A finger drags the content once
+// class's addChild, addChildAt, removeChild, removeChildAt, removeChildren,
+// getChildAt and numChildren, which work on an inner view port sprite; the
+// base class's other child methods (and calls through a base pointer) see
+// the container's own children: the background skin and that sprite. A finger drags the content once
 // it has moved minimumDragDistance; released, it flings on with deceleration,
 // snaps back from beyond the edges, or snaps to pages. Animations run on the
 // container's animation clock.
@@ -45,6 +47,10 @@ class ScrollContainer : public Control {
   Ptr getChildAt(int index) const;
   int numChildren() const;
   const std::shared_ptr<Sprite>& viewPort() const { return viewPort_; }
+
+  // Drawn under the content over the whole viewport; does not scroll.
+  void setBackgroundSkin(std::shared_ptr<DisplayObject> skin);
+  const std::shared_ptr<DisplayObject>& backgroundSkin() const { return background_; }
 
   void setLayout(std::shared_ptr<Layout> layout);
   const std::shared_ptr<Layout>& layout() const { return layout_; }
@@ -90,7 +96,8 @@ class ScrollContainer : public Control {
   void setAnimationClock(std::shared_ptr<AnimationClock> clock);
   const std::shared_ptr<AnimationClock>& animationClock() const { return clock_; }
 
-  // The whole viewport takes touches, also where there is no content.
+  // The whole viewport takes touches, also where there is no content,
+  // unless both policies are Off (a plain layout box).
   std::shared_ptr<DisplayObject> hitTest(Point localPoint, bool forTouch = false) override;
   std::optional<double> getProperty(const std::string& name) const override;
   bool setProperty(const std::string& name, double value) override;
@@ -122,6 +129,7 @@ class ScrollContainer : public Control {
   std::shared_ptr<Sprite> viewPort_;
   bool viewPortAttached_ = false;
   std::shared_ptr<Layout> layout_;
+  std::shared_ptr<DisplayObject> background_;
   std::map<const DisplayObject*, ListenerId> watched_;
   std::shared_ptr<AnimationClock> clock_;
   std::shared_ptr<Tween> animation_;

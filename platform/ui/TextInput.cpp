@@ -168,6 +168,12 @@ void TextInput::listenToStage(bool on) {
   });
 }
 
+std::shared_ptr<DisplayObject> TextInput::hitTest(Point p, bool forTouch) {
+  if (forTouch && (!visible || !touchable)) return nullptr;
+  if (p.x >= 0 && p.y >= 0 && p.x < actualWidth() && p.y < actualHeight()) return shared_from_this();
+  return nullptr;
+}
+
 void TextInput::onTouch(const TouchEvent& event) {
   if (!isEnabled()) return;
   if (auto t = event.getTouch(this, TouchPhase::ENDED)) {

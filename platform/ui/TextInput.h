@@ -55,6 +55,8 @@ class TextInput : public Control {
 
   // The label that shows the text (after initialisation).
   const std::shared_ptr<Label>& textDisplay() const { return label_; }
+  // The whole box takes touches.
+  std::shared_ptr<DisplayObject> hitTest(Point localPoint, bool forTouch = false) override;
   void dispose() override;
 
  protected:

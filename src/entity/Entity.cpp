@@ -360,19 +360,24 @@ void Entity::placeImage(const TextureExtended& frame) {
   image_->visible = true;
 }
 
-void Entity::updateBitmap() {
+const TextureExtended* Entity::frameToDraw() {
   Sequence* s = sequenceAt(seqIndex_);
-  if (!s) return;
+  if (!s) return nullptr;
   if (s->frames.empty()) {
     // A sequence without frames shows nothing.
     if (image_) image_->visible = false;
-    return;
+    return nullptr;
   }
   if (currentFrame_ >= s->frames.size()) currentFrame_ = 0;
-  const TextureExtended& frame = *s->frames[currentFrame_];
-  placeImage(frame);
-  image_->x = static_cast<float>(transformation.offsetX + frame.offsetX * transformation.scaleX);
-  image_->y = static_cast<float>(transformation.offsetY + frame.offsetY * transformation.scaleY);
+  return s->frames[currentFrame_].get();
+}
+
+void Entity::updateBitmap() {
+  const TextureExtended* frame = frameToDraw();
+  if (!frame) return;
+  placeImage(*frame);
+  image_->x = static_cast<float>(transformation.offsetX + frame->offsetX * transformation.scaleX);
+  image_->y = static_cast<float>(transformation.offsetY + frame->offsetY * transformation.scaleY);
   image_->scaleX = static_cast<float>(transformation.scaleX);
   image_->scaleY = static_cast<float>(transformation.scaleY);
   rotation = static_cast<float>(transformation.rotation);

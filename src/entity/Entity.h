@@ -131,6 +131,8 @@ class Entity : public platform::Sprite {
   virtual void updateBitmap();
   virtual void updateSequence();
   static void destroyAll();
+  // Tears this entity down the way every destroyAll does and drops it from `list`; safe to repeat.
+  void tearDown();
   virtual void destroy() {}
   void dispose() override;
 
@@ -141,9 +143,9 @@ class Entity : public platform::Sprite {
   static TilePointManager* grid();
   static bool solidAt(int column, int row);
   static bool isInsideGrid(int column, int row);
-  // Tears one entity down the way every destroyAll does; safe to repeat.
-  void tearDown();
-  void placeImage(const struct TextureExtended& frame);
+  // The frame the current sequence shows now, or null (and the image hidden) for an empty sequence.
+  const struct TextureExtended* frameToDraw();
+  void placeImage(const TextureExtended& frame);
   std::shared_ptr<platform::Image> image_;
   std::vector<std::shared_ptr<Sequence>> sequences_;
   std::map<std::string, std::size_t, std::less<>> seqRef_;

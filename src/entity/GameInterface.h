@@ -37,6 +37,9 @@ class GameInterface {
   // The tile map's side.
   virtual int gridModuleSize() const = 0;
   virtual void clearUserScrolling() {}
+  // The two-finger pan, handed on to the tile map's camera.
+  virtual void onScrollActive(bool /*active*/) {}
+  virtual void onScrollMove(double /*dx*/, double /*dy*/) {}
   virtual void addModifier(const std::string& /*name*/, int /*column*/, int /*row*/) {}
 };
 

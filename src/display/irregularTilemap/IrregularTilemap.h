@@ -27,6 +27,7 @@ namespace moravels {
 
 class DynamicTextureAtlas;
 class DynamicQuadBatch;
+class MultiTextureAtlas;
 
 // The level map: loads one level at a time (its file, its entities, its art
 // drawn into a level atlas), shows it in seven layers, cuts holes and moves
@@ -86,7 +87,8 @@ class IrregularTilemap : public platform::EventDispatcher {
   void draw();
   const std::array<std::shared_ptr<platform::DisplayObject>, LAYER_COUNT>& tileLayers() const { return layers_; }
   void changeLevelRectangle(float newWidth, float newHeight);
-  void focusTo(int x, int y, double time = 0);
+  // Whole level pixels; time in seconds (0: at once).
+  void focusTo(double x, double y, double time = 0);
   void onScrollActive(bool active);
   void onScrollMove(platform::Point m);
   platform::Point focusPoint() const;
@@ -113,23 +115,30 @@ class IrregularTilemap : public platform::EventDispatcher {
   void requestFile(bool restart);
   bool fileArrived(const std::string& text, bool restart);
   void fail(const std::string& message);
+  void stopLoad();
+  std::size_t listLength() const;
   void startLoading();
   void processItem();
   void step();
   void createEntity(const LevelEntity& entity);
+  static platform::Bitmap capturePiece(const platform::ArtPiece& piece);
   void getTileTexture(const platform::ArtGroup& group);
   void endPrepare();
   void endPrepareReset();
-  void finishLoad();
+  void finishLoad(const char* event);
   void prepareModifiers();
   void putPiecesIntoLayers();
   void makeLayers();
   void computeLayout();
   void scrolled();
-  void dispatchProgress(double value);
+  void dropCameraTween();
+  platform::AnimationClock& clock() const;
+  // False when a listener stopped the load or dropped the map.
+  bool dispatchProgress(double value);
   void rememberPages();
-  platform::Bitmap picturePixels(const std::shared_ptr<platform::Texture>& texture,
-                                 const platform::Rectangle& rect);
+  // The texture's pixels in rect (texture coordinates); transparent beyond the texture.
+  platform::Bitmap picturePixels(const std::shared_ptr<platform::Texture>& texture, const platform::Rectangle& rect,
+                                 const MultiTextureAtlas* otherAtlas = nullptr);
 
   std::shared_ptr<const platform::ArtClip> levelData_;
   std::optional<LevelDescription> levelFile_;
@@ -147,6 +156,7 @@ class IrregularTilemap : public platform::EventDispatcher {
   bool loading_ = false;
   // Raised by every teardown: work begun before it stops.
   unsigned generation_ = 0;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   platform::Timer timer_{LOAD_TICK_MS};
   platform::TimerId fileTimer_ = 0;
 
@@ -154,6 +164,7 @@ class IrregularTilemap : public platform::EventDispatcher {
   platform::Rectangle scrollBounds_;
   std::shared_ptr<FocusTarget> focus_;
   std::shared_ptr<platform::Tween> cameraTween_;
+  std::shared_ptr<platform::Tween> retiredTween_;
   std::shared_ptr<platform::AnimationClock> animationClock_;
 
   // Page textures of the level atlas (old ones too, kept alive by views cut from them) and their CPU pixels.

@@ -37,6 +37,12 @@ TEST_F(ScrollTest, MeasuresMaxPositionsFromTheContent) {
   EXPECT_FLOAT_EQ(800, sc->maxHorizontalScrollPosition());
   EXPECT_FLOAT_EQ(0, sc->maxVerticalScrollPosition());
   EXPECT_EQ(5, sc->horizontalPageCount());
+  auto bg = box(10, 10);
+  sc->setBackgroundSkin(bg);
+  sc->validate();
+  EXPECT_FLOAT_EQ(200, bg->width());  // covers the viewport, not the content
+  EXPECT_EQ(0, sc->getChildIndex(bg.get()));
+  EXPECT_EQ(1, sc->numChildren());  // content only
 }
 
 TEST_F(ScrollTest, DragFollowsTheFingerPastTheThresholdAndRestsOnASlowRelease) {
@@ -162,6 +168,9 @@ TEST_F(ScrollTest, EmptyAreaOfTheViewportTakesTouches) {
   small->x = 400;
   stage->addChild(small);
   EXPECT_EQ(small, stage->hitTest({500, 100}, true));
+  // A box that cannot scroll lets touches through where it has no content.
+  small->horizontalScrollPolicy = small->verticalScrollPolicy = ScrollContainer::ScrollPolicy::Off;
+  EXPECT_EQ(stage, stage->hitTest({500, 100}, true));
 }
 
 TEST_F(ScrollTest, DisposeRemovesItsAnimation) {

@@ -7,6 +7,7 @@
 #include "platform/display/DisplayEngine.h"
 #include "platform/display/Quad.h"
 #include "platform/display/SdlRenderer.h"
+#include "platform/runtime/LeakCheck.h"
 #include "texture/ResizableDynamicTextureAtlas.h"
 
 using namespace moravels;
@@ -26,6 +27,7 @@ class OffscreenPixels : public ::testing::Test {
       GTEST_SKIP() << "no offscreen GL renderer on this machine: " << e.what();
     }
     platform::Renderer::setCurrent(renderer);
+    platform::keepLoadedLibrariesForLeakCheck();
   }
   void TearDown() override {
     if (!renderer) return;

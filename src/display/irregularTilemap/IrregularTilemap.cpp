@@ -1,0 +1,731 @@
+#include "display/irregularTilemap/IrregularTilemap.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "app/AssetsImporter.h"
+#include "display/DynamicQuadBatch.h"
+#include "display/irregularTilemap/TilePointManager.h"
+#include "display/irregularTilemap/TileTextureName.h"
+#include "platform/core/Log.h"
+#include "platform/display/Renderer.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Transitions.h"
+#include "platform/runtime/ApplicationFolder.h"
+#include "platform/runtime/Clock.h"
+#include "texture/DynamicTextureAtlas.h"
+#include "utils/MultiResizableTextureAtlas.h"
+#include "utils/Random.h"
+#include "utils/TextureManager.h"
+
+namespace moravels {
+
+std::string IrregularTilemap::ATLAS_NAME = "LevelTiles";
+
+namespace {
+
+constexpr const char* NIGHT_TEXTURE = "bgNoche";
+constexpr std::uint32_t NIGHT_COLOUR = 0xA8000033;
+constexpr const char* MODIFIERS_ATLAS = "modifiers";
+constexpr int ATLAS_MIN_PAGE = 2048;
+constexpr int GRAIN_WEIGHT = 16;
+
+IrregularTilemap::EntityFactory defaultFactory() {
+  return {[](const std::string& name) { return AssetsImporter::isRegistered(name); },
+          [](const LevelEntity& entity, unsigned) {
+            throw std::runtime_error("no entity factory is set up to make " + entity.className);
+          }};
+}
+
+IrregularTilemap::FileReader defaultReader() {
+  return [](const std::string& path) { return platform::applicationFolder().readFile(path); };
+}
+
+struct Hooks {
+  IrregularTilemap::EntityFactory factory = defaultFactory();
+  IrregularTilemap::FileReader reader = defaultReader();
+  std::shared_ptr<IrregularTilemap> map;
+};
+
+Hooks& hooks() {
+  static Hooks h;
+  return h;
+}
+
+bool isQuadBatchLayer(unsigned layer) { return layer == 0 || layer == 1 || layer == 4; }
+bool isCutLayer(unsigned layer) { return layer == 2 || layer == 3; }
+
+platform::Rectangle grown(const platform::Rectangle& r, float by) {
+  return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by};
+}
+
+// Clears the destination wherever the eraser is opaque (the erase blend).
+void erase(platform::Bitmap& target, const platform::Bitmap& eraser, int atX, int atY) {
+  for (int y = 0; y < eraser.height(); ++y) {
+    const int ty = y + atY;
+    if (ty < 0 || ty >= target.height()) continue;
+    for (int x = 0; x < eraser.width(); ++x) {
+      const int tx = x + atX;
+      if (tx < 0 || tx >= target.width()) continue;
+      const unsigned cut = eraser.data()[(std::size_t(y) * std::size_t(eraser.width()) + std::size_t(x)) * 4 + 3];
+      std::uint8_t& alpha = target.data()[(std::size_t(ty) * std::size_t(target.width()) + std::size_t(tx)) * 4 + 3];
+      alpha = std::uint8_t(alpha * (255 - cut) / 255);
+    }
+  }
+}
+
+}  // namespace
+
+// The camera's focus point, tweened by name.
+class IrregularTilemap::FocusTarget : public platform::Tweenable {
+ public:
+  double x = 0, y = 0;
+  std::optional<double> getProperty(const std::string& name) const override {
+    if (name == "x") return x;
+    if (name == "y") return y;
+    return std::nullopt;
+  }
+  bool setProperty(const std::string& name, double value) override {
+    if (name == "x") x = value;
+    else if (name == "y") y = value;
+    else return false;
+    return true;
+  }
+};
+
+struct IrregularTilemap::Patch {
+  std::shared_ptr<platform::Image> image;
+  std::string name;
+  platform::Point position;
+  std::shared_ptr<IrregularTile> tile;
+};
+
+void IrregularTilemap::setEntityFactory(EntityFactory factory) {
+  hooks().factory = factory.create ? std::move(factory) : defaultFactory();
+}
+
+void IrregularTilemap::setFileReader(FileReader reader) { hooks().reader = reader ? std::move(reader) : defaultReader(); }
+
+std::shared_ptr<IrregularTilemap> IrregularTilemap::createInstance(const platform::Rectangle& viewport, double) {
+  auto& map = hooks().map;
+  if (!map) map = std::make_shared<IrregularTilemap>();
+  map->viewportRectangle = viewport;
+  return map;
+}
+
+std::shared_ptr<IrregularTilemap> IrregularTilemap::instance() { return hooks().map; }
+
+void IrregularTilemap::destroyInstance() {
+  if (auto map = std::move(hooks().map)) map->destroy();
+  hooks() = Hooks{};
+  ATLAS_NAME = "LevelTiles";
+}
+
+IrregularTilemap::IrregularTilemap() : focus_(std::make_shared<FocusTarget>()) {
+  timer_.addEventListener(platform::Timer::TIMER, [this](platform::Event&) { step(); });
+}
+
+IrregularTilemap::~IrregularTilemap() {
+  *alive_ = false;
+  if (fileTimer_) platform::appClock().clearTimer(fileTimer_);
+  if (cameraTween_) clock().remove(cameraTween_.get());
+}
+
+platform::AnimationClock& IrregularTilemap::clock() const {
+  return animationClock_ ? *animationClock_ : *platform::AnimationClock::main();
+}
+
+// ---------------------------------------------------------------------------
+// Loading
+
+void IrregularTilemap::prepare(const LevelInfo& info, std::shared_ptr<const platform::ArtClip> data, bool loaded) {
+  if (!loaded) {
+    stopLoad();
+    ATLAS_NAME = info.levelId;
+    drawn_ = false;
+    levelInfo = info;
+    levelData_ = std::move(data);
+    requestFile(false);
+    return;
+  }
+  if (!levelFile_) {
+    fail(LevelDescription::pathFor(ATLAS_NAME) + ": the level file was not read");
+    return;
+  }
+  const LevelDescription& file = *levelFile_;
+  gridModuleSize_ = file.gridModuleSize;
+  layerBoxes.assign(1, LayerBox(float(file.box0.width), float(file.box0.height), file.box0.scale));
+  for (int i = 1; i <= 4; ++i) layerBoxes.emplace_back(float(file.box1234.width), float(file.box1234.height));
+  levelRectangle = {0, 0, float(file.box1234.width), float(file.box1234.height)};
+
+  TilePointManager* grid = TilePointManager::instance();
+  if (!grid) grid = &TilePointManager::initialize(file.columns, file.rows);
+  else grid->changeSize(file.columns, file.rows);
+  for (int row = 0; row < file.rows; ++row) {
+    for (int column = 0; column < file.columns; ++column) {
+      const LevelTile& t = file.tileAt(column, row);
+      grid->setValues(column, row, t.isSolid, t.isKiller, t.isDiggable, t.isScalable);
+    }
+  }
+
+  initialLevelRectangle = levelRectangle;
+  if (!layersMade_) makeLayers();
+  computeLayout();
+  if (!dispatchProgress(10)) return;
+  startLoading();
+}
+
+void IrregularTilemap::reset(std::shared_ptr<const platform::ArtClip> assets, bool loaded) {
+  if (!loaded) {
+    stopLoad();
+    levelData_ = std::move(assets);
+    requestFile(true);
+    return;
+  }
+  isReset_ = true;
+  holeCount = 0;
+  TextureManager::disposeAtlas(ATLAS_NAME);
+  pages_.clear();
+  if (TilePointManager* grid = TilePointManager::instance()) grid->removeAllModifications();
+  startLoading();
+}
+
+void IrregularTilemap::requestFile(bool restart) {
+  loading_ = true;
+  const unsigned generation = generation_;
+  // The file arrives on a later turn of the loop, as a loaded file would.
+  fileTimer_ = platform::appClock().setTimeout(
+      [this, generation, restart] {
+        fileTimer_ = 0;
+        if (generation != generation_) return;
+        const std::string path = LevelDescription::pathFor(ATLAS_NAME);
+        std::string text;
+        try {
+          text = hooks().reader(path);
+        } catch (const std::exception& e) {
+          fail(LevelFileError(path, std::string("cannot be read (") + e.what() + ")").what());
+          return;
+        }
+        if (!fileArrived(text, restart)) return;
+        if (restart) reset(levelData_, true);
+        else prepare(*levelInfo, levelData_, true);
+      },
+      0);
+}
+
+bool IrregularTilemap::fileArrived(const std::string& text, bool restart) {
+  const std::string path = LevelDescription::pathFor(ATLAS_NAME);
+  try {
+    levelFile_ = LevelDescription::fromText(text, path, hooks().factory.isKnown);
+    const std::string art = "the art of level " + ATLAS_NAME;
+    if (!levelData_) throw LevelFileError(path, art + " is missing");
+    for (std::size_t i = 0; i < levelFile_->texturesToProcess.size(); ++i) {
+      const int child = levelFile_->texturesToProcess[i];
+      if (child >= int(levelData_->groups.size())) {
+        throw LevelFileError(path, "texture " + std::to_string(i + 1) + " names art group " + std::to_string(child) +
+                                       ", but " + art + " has " + std::to_string(levelData_->groups.size()));
+      }
+    }
+    if (restart && levelFile_->cachedPositions.size() != positions_.size()) {
+      throw LevelFileError(path, "changed since the level was loaded (" +
+                                     std::to_string(levelFile_->cachedPositions.size()) + " positions, " +
+                                     std::to_string(positions_.size()) + " placed)");
+    }
+  } catch (const LevelFileError& e) {
+    fail(e.what());
+    return false;
+  }
+  return true;
+}
+
+void IrregularTilemap::fail(const std::string& message) {
+  platform::log::error(message);
+  cancelPrepare();
+  dispatchEventWith(LOAD_ERROR, message);
+}
+
+bool IrregularTilemap::dispatchProgress(double value) {
+  const unsigned generation = generation_;
+  auto alive = alive_;
+  dispatchEventWith(PROGRESS, value);
+  return *alive && generation == generation_;
+}
+
+std::size_t IrregularTilemap::listLength() const {
+  if (!levelFile_) return 0;
+  return phase_ == Phase::Entities ? levelFile_->entities.size() : levelFile_->texturesToProcess.size();
+}
+
+void IrregularTilemap::startLoading() {
+  loading_ = true;
+  TextureManager::createAtlasOnebyOne(ATLAS_NAME);
+  TextureManager::addBitmapToAtlas(ATLAS_NAME, NIGHT_TEXTURE, platform::Bitmap(16, 16, true, NIGHT_COLOUR));
+  phase_ = Phase::Entities;
+  index_ = 0;
+  count_ = 0;
+  timer_.reset();
+  timer_.start();
+  // A level without entities goes straight to its art.
+  if (listLength() == 0) phase_ = Phase::Art;
+  if (listLength() == 0) step();
+  else processItem();
+}
+
+void IrregularTilemap::processItem() {
+  ++count_;
+  const unsigned generation = generation_;
+  auto alive = alive_;
+  if (phase_ == Phase::Entities) {
+    try {
+      createEntity(levelFile_->entities[index_]);
+    } catch (const std::exception& e) {
+      if (!*alive || generation != generation_) return;
+      fail(LevelFileError(LevelDescription::pathFor(ATLAS_NAME),
+                          "entity " + std::to_string(index_ + 1) + " cannot be made (" + e.what() + ")")
+               .what());
+      return;
+    }
+    if (!*alive || generation != generation_) return;
+  } else {
+    getTileTexture(levelData_->groups[std::size_t(levelFile_->texturesToProcess[index_])]);
+  }
+  ++index_;
+  if (count_ < 2) step();
+  else count_ = 0;
+}
+
+void IrregularTilemap::step() {
+  if (!loading_ || !levelFile_) return;
+  const std::size_t length = listLength();
+  if (index_ >= length) {
+    if (phase_ == Phase::Art) {
+      timer_.reset();
+      TextureManager::completeAtlas(ATLAS_NAME, ATLAS_MIN_PAGE, true);
+      if (isReset_) endPrepareReset();
+      else endPrepare();
+    } else {
+      phase_ = Phase::Art;
+      index_ = 0;
+    }
+    return;
+  }
+  const double base = phase_ == Phase::Entities ? 10 : 50;
+  if (!dispatchProgress(base + 40.0 * double(index_) / double(length))) return;
+  processItem();
+}
+
+void IrregularTilemap::createEntity(const LevelEntity& entity) { hooks().factory.create(entity, gridModuleSize_); }
+
+platform::Bitmap IrregularTilemap::capturePiece(const platform::ArtPiece& piece) {
+  const int width = std::min(int(std::ceil(piece.bounds.width)), CAPTURE_LIMIT);
+  const int height = std::min(int(std::ceil(piece.bounds.height)), CAPTURE_LIMIT);
+  platform::Bitmap capture(width, height);
+  piece.drawInto(capture, platform::Matrix::identity().translated(-piece.bounds.x, -piece.bounds.y));
+  platform::Bitmap grain(width, height, false);
+  grain.noise(Random::GetInt(std::numeric_limits<std::int32_t>::max() - 1), 0, 255,
+              platform::BitmapChannel::RED | platform::BitmapChannel::GREEN | platform::BitmapChannel::BLUE, true);
+  capture.merge(grain, grain.rect(), {0, 0}, GRAIN_WEIGHT, GRAIN_WEIGHT, GRAIN_WEIGHT, 0);
+  return capture;
+}
+
+void IrregularTilemap::getTileTexture(const platform::ArtGroup& group) {
+  for (const platform::ArtPiece& piece : group.pieces) {
+    if (!piece.isArt || isCellMarkerClass(piece.className)) continue;
+    // Nothing to capture; the editor leaves such pieces behind.
+    if (!(piece.bounds.width >= 1 && piece.bounds.height >= 1)) continue;
+    const std::string name = tileTextureName(piece.className, piece.scaleX, piece.scaleY, piece.rotation);
+    if (TextureManager::isAddedToAtlas(ATLAS_NAME, name)) continue;
+    TextureManager::addBitmapToAtlas(ATLAS_NAME, name, capturePiece(piece));
+  }
+}
+
+void IrregularTilemap::endPrepare() {
+  auto atlas = TextureManager::getAtlas(ATLAS_NAME);
+  rememberPages();
+  const std::string path = LevelDescription::pathFor(ATLAS_NAME);
+  int index = 0;
+  for (const LevelPosition& position : levelFile_->cachedPositions) {
+    ++index;
+    auto texture = atlas ? atlas->getTexture(position.name) : nullptr;
+    if (!texture) {
+      // Left empty, but it keeps its slot: a restart matches pieces to positions by index.
+      platform::log::error(path + ": position " + std::to_string(index) + " shows texture " + position.name +
+                           ", which the level's art does not draw; the piece is left out");
+    }
+    auto tile = std::make_shared<IrregularTile>(position.name);
+    tile->setSingleImage(texture);
+    TilePosition placed;
+    placed.rectangle = {position.x, position.y, texture ? int(texture->width()) : 0,
+                        texture ? int(texture->height()) : 0};
+    placed.layer = position.layer;
+    placed.tile = tile;
+    positions_.push_back(std::move(placed));
+  }
+  if (!modifiersPrepared) prepareModifiers();
+  finishLoad(COMPLETE);
+}
+
+void IrregularTilemap::endPrepareReset() {
+  auto atlas = TextureManager::getAtlas(ATLAS_NAME);
+  rememberPages();
+  const auto& cached = levelFile_->cachedPositions;
+  for (std::size_t i = 0; i < positions_.size() && i < cached.size(); ++i) {
+    auto texture = atlas ? atlas->getTexture(cached[i].name) : nullptr;
+    positions_[i].tile->setSingleImage(texture);
+  }
+  for (unsigned layer = 0; layer < LAYER_COUNT; ++layer) {
+    if (auto batch = std::dynamic_pointer_cast<DynamicQuadBatch>(layers_[layer])) batch->reset();
+  }
+  putPiecesIntoLayers();
+  drawn_ = true;
+  finishLoad(COMPLETE_RESET);
+}
+
+void IrregularTilemap::finishLoad(const char* event) {
+  levelFile_.reset();
+  levelData_.reset();
+  loading_ = false;
+  isReset_ = false;
+  if (!dispatchProgress(100)) return;
+  dispatchEventWith(event);
+}
+
+void IrregularTilemap::prepareModifiers() {
+  modifiersPrepared = true;
+  auto atlas = TextureManager::getAtlas(MODIFIERS_ATLAS);
+  auto make = [&](const char* image) {
+    Modifier shape;
+    shape.image = atlas ? atlas->getTexture(image) : nullptr;
+    if (!shape.image) {
+      platform::log::error(std::string("the hole picture \"") + image + "\" of the atlas \"" + MODIFIERS_ATLAS +
+                           "\" is missing; holes cut no art");
+    } else {
+      shape.pixels = picturePixels(shape.image, {0, 0, shape.image->width(), shape.image->height()}, atlas.get());
+    }
+    return shape;
+  };
+  Modifier hole = make("hole");
+  hole.rectangle = {-26, -45, 72, 69};
+  hole.tilePoints = {{0, 0}, {0, -1}, {0, -2}, {1, -1}, {-1, -1}};
+  Modifier cuete = make("cuete");
+  cuete.rectangle = {-28, -167, 74, 190};
+  for (int r = 0; r >= -8; --r) cuete.tilePoints.emplace_back(0, r);
+  for (int r = -6; r >= -8; --r) {
+    cuete.tilePoints.emplace_back(-1, r);
+    cuete.tilePoints.emplace_back(1, r);
+  }
+  modifiers_["Hole"] = std::move(hole);
+  modifiers_["Cuete"] = std::move(cuete);
+}
+
+const Modifier* IrregularTilemap::modifier(const std::string& name) const {
+  auto it = modifiers_.find(name);
+  return it == modifiers_.end() ? nullptr : &it->second;
+}
+
+void IrregularTilemap::stopLoad() {
+  ++generation_;
+  timer_.reset();
+  if (fileTimer_) platform::appClock().clearTimer(fileTimer_);
+  fileTimer_ = 0;
+  loading_ = false;
+  isReset_ = false;
+}
+
+void IrregularTilemap::cancelPrepare() {
+  stopLoad();
+  dispose();
+}
+
+void IrregularTilemap::dispose() {
+  stopLoad();
+  holeCount = 0;
+  TextureManager::disposeAtlas(ATLAS_NAME);
+  pages_.clear();
+  for (auto& placed : positions_) {
+    if (!placed.tile) continue;
+    placed.tile->releaseImages();
+    placed.tile->removeFromParent(true);
+  }
+  positions_.clear();
+  if (TilePointManager* grid = TilePointManager::instance()) {
+    grid->removeAllModifications();
+    grid->clear();
+  }
+  levelFile_.reset();
+  levelData_.reset();
+  drawn_ = false;
+}
+
+void IrregularTilemap::destroy() {
+  stopLoad();
+  for (auto& layer : layers_) {
+    if (!layer) continue;
+    if (auto batch = std::dynamic_pointer_cast<DynamicQuadBatch>(layer)) {
+      batch->reset();
+    } else if (auto sprite = std::dynamic_pointer_cast<platform::Sprite>(layer)) {
+      sprite->removeChildren(0, -1, true);
+    }
+    layer->x = 0;
+    layer->y = 0;
+  }
+  dispose();
+}
+
+void IrregularTilemap::setExpected(int column, int row, std::string_view standing,
+                                   std::span<TilePoint, 4> expected) const {
+  if (const TilePointManager* grid = TilePointManager::instance()) grid->setExpected(column, row, standing, expected);
+}
+
+// ---------------------------------------------------------------------------
+// Pixels behind textures
+
+void IrregularTilemap::rememberPages() {
+  auto atlas = TextureManager::getAtlas(ATLAS_NAME);
+  if (!atlas) return;
+  for (const auto& page : atlas->list()) {
+    auto dynamic = std::dynamic_pointer_cast<DynamicTextureAtlas>(page);
+    if (!dynamic || !dynamic->atlasTexture()) continue;
+    auto root = dynamic->atlasTexture()->root();
+    const bool known = std::any_of(pages_.begin(), pages_.end(), [&](const auto& entry) {
+      return entry.first.lock() == root;
+    });
+    if (!known) pages_.emplace_back(root, dynamic);
+  }
+}
+
+platform::Bitmap IrregularTilemap::picturePixels(const std::shared_ptr<platform::Texture>& texture,
+                                                 const platform::Rectangle& rect,
+                                                 const MultiTextureAtlas* otherAtlas) {
+  platform::Bitmap out(std::max(0, int(std::ceil(rect.width))), std::max(0, int(std::ceil(rect.height))));
+  if (!texture || out.width() == 0 || out.height() == 0) return out;
+  // Only the texture's own picture: what lies beyond it stays transparent.
+  const platform::Rectangle inside = rect.intersection({0, 0, texture->width(), texture->height()});
+  if (inside.isEmpty()) return out;
+  auto root = texture->root();
+  const platform::Bitmap* page = nullptr;
+  for (const auto& [pageRoot, atlas] : pages_) {
+    auto owner = atlas.lock();
+    if (owner && pageRoot.lock() == root) page = &owner->pixels();
+  }
+  if (!page && otherAtlas) {
+    for (const auto& candidate : otherAtlas->list()) {
+      auto dynamic = std::dynamic_pointer_cast<DynamicTextureAtlas>(candidate);
+      if (dynamic && dynamic->atlasTexture() && dynamic->atlasTexture()->root() == root) page = &dynamic->pixels();
+    }
+  }
+  if (page && !texture->rotated() && !texture->frame()) {
+    const platform::Rectangle& region = texture->region();
+    out.copyPixels(*page, {region.x + inside.x, region.y + inside.y, inside.width, inside.height},
+                   {inside.x - rect.x, inside.y - rect.y});
+    return out;
+  }
+  if (!platform::Renderer::hasCurrent()) return out;
+  platform::Image image(std::make_shared<platform::SubTexture>(texture, inside));
+  platform::Bitmap drawn = platform::Renderer::current()->drawToBitmap(
+      image, int(std::ceil(inside.width)), int(std::ceil(inside.height)), platform::Matrix::identity());
+  out.copyPixels(drawn, drawn.rect(), {inside.x - rect.x, inside.y - rect.y});
+  return out;
+}
+
+// ---------------------------------------------------------------------------
+// Holes
+
+void IrregularTilemap::addModifier(const std::string& name, int column, int row) {
+  const Modifier* shape = modifier(name);
+  if (!shape) {
+    platform::log::error("addModifier: no hole shape named \"" + name + "\"");
+    return;
+  }
+  const float g = float(gridModuleSize_);
+  const platform::Point corner{float(column) * g, float(row) * g};
+  const platform::Rectangle affected{shape->rectangle.x + corner.x, shape->rectangle.y + corner.y,
+                                     shape->rectangle.width, shape->rectangle.height};
+  auto atlas = std::dynamic_pointer_cast<MultiResizableTextureAtlas>(TextureManager::getAtlas(ATLAS_NAME));
+  std::vector<Patch> patches;
+
+  for (const TilePosition& placed : positions_) {
+    if (!isCutLayer(placed.layer) || !placed.tile) continue;
+    if (!placed.rectangle.toRectangle().intersects(affected)) continue;
+    const platform::Rectangle area{affected.x - float(placed.rectangle.x), affected.y - float(placed.rectangle.y),
+                                   affected.width, affected.height};
+    std::vector<IrregularTile::HitPart> hits = placed.tile->subdivideAndGetAffectedAreas(area, HOLE_MARGIN);
+    const platform::Rectangle work = grown(area, HOLE_MARGIN);
+    if (hits.empty() || !atlas) continue;
+
+    // The hit parts drawn together, relative to the grown area, then the hole erased.
+    platform::Bitmap drawn(int(std::ceil(work.width)), int(std::ceil(work.height)));
+    float minX = std::numeric_limits<float>::max(), minY = minX, maxX = std::numeric_limits<float>::lowest(),
+          maxY = maxX;
+    for (const auto& hit : hits) {
+      const float x = hit.rect.x - work.x, y = hit.rect.y - work.y;
+      minX = std::min(minX, x);
+      minY = std::min(minY, y);
+      maxX = std::max(maxX, x + hit.rect.width);
+      maxY = std::max(maxY, y + hit.rect.height);
+      drawn.copyPixels(picturePixels(hit.source, hit.sourceRect), {0, 0, hit.rect.width, hit.rect.height}, {x, y},
+                       true);
+    }
+    erase(drawn, shape->pixels, HOLE_MARGIN, HOLE_MARGIN);
+    for (auto& hit : hits) {
+      if (hit.image != hits.front().image) hit.image->dispose();
+    }
+
+    const float width = maxX - minX, height = maxY - minY;
+    ++holeCount;
+    const std::string patchName = "modifier_" + std::to_string(holeCount);
+    if (!atlas->addNewTextureFromRegion(patchName, {0, 0, width, height})) continue;
+    auto page = std::dynamic_pointer_cast<DynamicTextureAtlas>(atlas->getOwnerFrom(patchName));
+    platform::Rectangle* region = atlas->getRegion(patchName);
+    if (!page || !region) continue;
+    // The union of the parts starts at the region's corner.
+    auto patchPixels = std::make_shared<platform::Bitmap>(int(std::ceil(width)), int(std::ceil(height)));
+    patchPixels->copyPixels(drawn, {minX, minY, width, height}, {0, 0});
+    page->addToDrawBundled(region->x, region->y, patchPixels);
+    patches.push_back({hits.front().image, patchName,
+                       {work.x + minX + HOLE_MARGIN, work.y + minY + HOLE_MARGIN}, placed.tile});
+    region->x += HOLE_MARGIN;
+    region->y += HOLE_MARGIN;
+    region->width -= 2 * HOLE_MARGIN;
+    region->height -= 2 * HOLE_MARGIN;
+  }
+
+  if (atlas && !patches.empty()) {
+    atlas->completeDrawBundled(true);
+    rememberPages();
+  }
+  for (const Patch& patch : patches) {
+    patch.image->setTexture(atlas->getTexture(patch.name));
+    patch.image->readjustSize();
+    patch.image->x = patch.position.x;
+    patch.image->y = patch.position.y;
+    patch.tile->addChild(patch.image);
+  }
+
+  if (TilePointManager* grid = TilePointManager::instance()) {
+    const bool ignoreOverrides = name == "Cuete";
+    for (const TilePoint& cell : shape->tilePoints) {
+      const int c = column + cell.x, r = row + cell.y;
+      if (grid->isDiggable(c, r, ignoreOverrides)) grid->addPermanentSolidModification(c, r, false);
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Layers and camera
+
+void IrregularTilemap::makeLayers() {
+  layersMade_ = true;
+  for (unsigned layer = 0; layer < LAYER_COUNT; ++layer) {
+    std::shared_ptr<platform::DisplayObject> made;
+    if (isQuadBatchLayer(layer)) made = std::make_shared<DynamicQuadBatch>();
+    else made = std::make_shared<platform::Sprite>();
+    made->touchable = layer == 5;
+    layers_[layer] = made;
+  }
+}
+
+void IrregularTilemap::putPiecesIntoLayers() {
+  for (const TilePosition& placed : positions_) {
+    if (!placed.tile || placed.layer >= LAYER_COUNT) continue;
+    placed.tile->x = float(placed.rectangle.x);
+    placed.tile->y = float(placed.rectangle.y);
+    placed.tile->touchable = false;
+    if (auto batch = std::dynamic_pointer_cast<DynamicQuadBatch>(layers_[placed.layer])) {
+      batch->addSprite(placed.tile);
+    } else if (auto sprite = std::dynamic_pointer_cast<platform::Sprite>(layers_[placed.layer])) {
+      sprite->addChild(placed.tile);
+    }
+  }
+}
+
+void IrregularTilemap::draw() {
+  if (drawn_ || !layersMade_) return;
+  drawn_ = true;
+  putPiecesIntoLayers();
+}
+
+void IrregularTilemap::changeLevelRectangle(float newWidth, float newHeight) {
+  levelRectangle.width = newWidth;
+  levelRectangle.height = newHeight;
+  computeLayout();
+}
+
+void IrregularTilemap::computeLayout() {
+  const float viewW = viewportRectangle.width, viewH = viewportRectangle.height;
+  const float levelW = levelRectangle.width, levelH = levelRectangle.height;
+  offsetX_ = levelW < viewW ? int(viewW - levelW) >> 1 : 0;
+  offsetY_ = levelH < viewH ? int(viewH - levelH) >> 1 : 0;
+  if (!layerBoxes.empty()) {
+    // A level exactly as wide as the view never scrolls on that axis: no parallax there.
+    LayerBox& far = layerBoxes[0];
+    far.multiplierX = levelW == viewW ? 0 : (far.width - viewW) / (levelW - viewW);
+    far.multiplierY = levelH == viewH ? 0 : (far.height - viewH) / (levelH - viewH);
+  }
+  const float left = float(int(viewW) >> 1), top = float(int(viewH) >> 1);
+  const float right = offsetX_ > 0 ? left : left + (levelW - viewW);
+  const float bottom = offsetY_ > 0 ? top : top + (levelH - viewH);
+  scrollBounds_ = {left, top, right - left, bottom - top};
+}
+
+platform::Point IrregularTilemap::focusPoint() const { return {float(focus_->x), float(focus_->y)}; }
+
+void IrregularTilemap::scrolled() {
+  double fx = std::trunc(focus_->x), fy = std::trunc(focus_->y);
+  bool clampedX = false, clampedY = false;
+  const platform::Rectangle& b = scrollBounds_;
+  if (fx < b.left()) fx = std::trunc(b.left()), clampedX = true;
+  if (fy < b.top()) fy = std::trunc(b.top()), clampedY = true;
+  if (fx > b.right()) fx = std::trunc(b.right()), clampedX = true;
+  if (fy > b.bottom()) fy = std::trunc(b.bottom()), clampedY = true;
+
+  if (layersMade_) {
+    const float x = float(-fx + double(int(viewportRectangle.width) >> 1) + offsetX_);
+    const float y = float(-fy + double(int(viewportRectangle.height) >> 1) + offsetY_);
+    for (unsigned layer = 1; layer < LAYER_COUNT; ++layer) {
+      layers_[layer]->x = x;
+      layers_[layer]->y = y;
+    }
+    const double mx = layerBoxes.empty() ? 0 : layerBoxes[0].multiplierX;
+    const double my = layerBoxes.empty() ? 0 : layerBoxes[0].multiplierY;
+    layers_[0]->x = float(x * mx);
+    layers_[0]->y = float(y * my);
+  }
+  if (cameraTween_ && clampedX && clampedY) dropCameraTween();
+  focus_->x = fx;
+  focus_->y = fy;
+}
+
+void IrregularTilemap::dropCameraTween() {
+  if (!cameraTween_) return;
+  clock().remove(cameraTween_.get());
+  // Kept alive until the next tween: this may run inside the tween's own update.
+  retiredTween_ = std::move(cameraTween_);
+  cameraTween_.reset();
+}
+
+void IrregularTilemap::focusTo(double x, double y, double time) {
+  if (time == 0) {
+    focus_->x = x;
+    focus_->y = y;
+    scrolled();
+    dropCameraTween();
+    return;
+  }
+  auto tween = std::make_shared<platform::Tween>(focus_, time, platform::Transitions::EASE_IN_OUT);
+  tween->animate("x", x);
+  tween->animate("y", y);
+  tween->onUpdate = [this] { scrolled(); };
+  clock().add(tween);
+  retiredTween_.reset();
+  cameraTween_ = std::move(tween);
+}
+
+void IrregularTilemap::onScrollActive(bool active) {
+  if (active) isUserScrolling = true;
+}
+
+void IrregularTilemap::onScrollMove(platform::Point m) { focusTo(focus_->x - m.x, focus_->y - m.y, 0); }
+
+}  // namespace moravels

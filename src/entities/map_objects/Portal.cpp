@@ -1,0 +1,28 @@
+#include "entities/map_objects/Portal.h"
+
+#include <algorithm>
+
+namespace moravels {
+
+std::vector<Portal*>& Portal::list() {
+  static std::vector<Portal*> portals;
+  return portals;
+}
+
+Portal::Portal(const std::string& name, int teamNumber) : Entity(name), portalName(name) {
+  team = teamNumber;
+  list().push_back(this);
+}
+
+Portal::~Portal() { std::erase(list(), this); }
+
+void Portal::destroyAll() {
+  auto& portals = list();
+  while (!portals.empty()) {
+    Portal* last = portals.back();
+    portals.pop_back();
+    last->tearDown();
+  }
+}
+
+}  // namespace moravels

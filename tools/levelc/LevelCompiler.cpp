@@ -1,0 +1,283 @@
+#include "LevelCompiler.h"
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include <pugixml.hpp>
+
+#include "artkit/Canvas.h"
+#include "artkit/Terrain.h"
+#include "display/irregularTilemap/LevelDescription.h"
+#include "display/irregularTilemap/TileTextureName.h"
+
+namespace levelc {
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class Kind { Back, Earth, Spikes };
+
+const char* kindName(Kind kind) {
+  switch (kind) {
+    case Kind::Back: return "Wall";
+    case Kind::Earth: return "Earth";
+    case Kind::Spikes: return "Spikes";
+  }
+  return "";
+}
+
+int kindLayer(Kind kind) {
+  // Holes cut layers 2 and 3: only the diggable ground goes there.
+  switch (kind) {
+    case Kind::Back: return 1;
+    case Kind::Earth: return 2;
+    case Kind::Spikes: return 4;
+  }
+  return 1;
+}
+
+std::string textureOf(const ArtOut& piece) { return moravels::tileTextureName(piece.className, 1, 1, 0); }
+
+uint64_t seedOf(const std::string& id, int a, int b) {
+  uint64_t h = 1469598103934665603ULL;
+  for (char c : id) h = (h ^ uint64_t(static_cast<unsigned char>(c))) * 1099511628211ULL;
+  return h ^ (uint64_t(a) * 73856093ULL) ^ (uint64_t(b) * 19349663ULL);
+}
+
+// Draws one chunk of cells of a kind; false when it holds nothing.
+bool drawChunk(const LevelSource& level, Kind kind, int chunkColumn, int chunkRow, artkit::Canvas& canvas) {
+  bool any = false;
+  for (int r = 0; r < CHUNK_CELLS; ++r) {
+    for (int c = 0; c < CHUNK_CELLS; ++c) {
+      const int column = chunkColumn + c, row = chunkRow + r;
+      if (column >= level.columns() || row >= level.rows()) continue;
+      const char cell = level.cell(column, row);
+      const artkit::Box box{double(c * CELL), double(r * CELL), double(CELL), double(CELL)};
+      const uint64_t seed = seedOf(level.id, column, row);
+      if (kind == Kind::Earth && cell == 'D') {
+        artkit::drawEarth(canvas.cr(), box, seed, !cellFlags(level.cell(column, row - 1)).solid);
+        any = true;
+      } else if (kind == Kind::Back && (cell == '#' || cell == 'V')) {
+        artkit::drawRock(canvas.cr(), box, seed);
+        if (cell == 'V') artkit::drawVines(canvas.cr(), box, seed + 1);
+        any = true;
+      } else if (kind == Kind::Back && cell == 'H') {
+        artkit::drawVines(canvas.cr(), box, seed);
+        any = true;
+      } else if (kind == Kind::Spikes && cell == '^') {
+        artkit::drawSpikes(canvas.cr(), box, seed);
+        any = true;
+      }
+    }
+  }
+  return any;
+}
+
+void writePiece(const artkit::Canvas& canvas, const fs::path& folder, ArtOut& piece) {
+  piece.image = piece.className + ".png";
+  if (!artkit::writePng((folder / piece.image).string(), canvas))
+    throw SourceError("cannot write " + (folder / piece.image).string());
+}
+
+std::vector<ArtGroupOut> drawArt(const LevelSource& level, const fs::path& folder, int width, int height,
+                                 int farWidth, int farHeight) {
+  std::vector<ArtGroupOut> groups(2);
+  groups[0].name = "far";
+  groups[1].name = "terrain";
+  // Far layer: sky (and hills) cut into pieces of at most 1024 px.
+  artkit::Canvas far(farWidth, farHeight);
+  artkit::drawNightSky(far.cr(), {0, 0, double(farWidth), double(farHeight)}, seedOf(level.id, -1, -1));
+  if (level.theme == "hills") {
+    artkit::drawHills(far.cr(), {0, farHeight * 0.55, double(farWidth), farHeight * 0.45}, seedOf(level.id, -2, -2),
+                      artkit::Color::hex(0x1d2b3a), artkit::Color::hex(0x2c3e52));
+  }
+  for (int y = 0; y < farHeight; y += MAX_PIECE_SIDE) {
+    for (int x = 0; x < farWidth; x += MAX_PIECE_SIDE) {
+      ArtOut piece;
+      piece.className = "Far" + level.id + "_" + std::to_string(x / MAX_PIECE_SIDE) + "_" + std::to_string(y / MAX_PIECE_SIDE);
+      piece.x = x;
+      piece.y = y;
+      piece.width = std::min(MAX_PIECE_SIDE, farWidth - x);
+      piece.height = std::min(MAX_PIECE_SIDE, farHeight - y);
+      piece.layer = 0;
+      writePiece(far.crop(x, y, piece.width, piece.height), folder, piece);
+      groups[0].pieces.push_back(piece);
+    }
+  }
+  // Terrain in chunks, one piece per chunk and kind, cropped to what is drawn.
+  for (Kind kind : {Kind::Back, Kind::Earth, Kind::Spikes}) {
+    for (int row = 0; row < level.rows(); row += CHUNK_CELLS) {
+      for (int column = 0; column < level.columns(); column += CHUNK_CELLS) {
+        artkit::Canvas chunk(CHUNK_CELLS * CELL, CHUNK_CELLS * CELL);
+        if (!drawChunk(level, kind, column, row, chunk)) continue;
+        int bx = 0, by = 0, bw = 0, bh = 0;
+        if (!chunk.opaqueBounds(bx, by, bw, bh)) continue;
+        ArtOut piece;
+        piece.className = std::string(kindName(kind)) + level.id + "_" + std::to_string(column / CHUNK_CELLS) + "_" +
+                          std::to_string(row / CHUNK_CELLS);
+        piece.x = column * CELL + bx;
+        piece.y = row * CELL + by;
+        piece.width = bw;
+        piece.height = bh;
+        piece.layer = kindLayer(kind);
+        writePiece(chunk.crop(bx, by, bw, bh), folder, piece);
+        groups[1].pieces.push_back(piece);
+      }
+    }
+  }
+  // The editor's placement markers sit among the art; the game skips them.
+  for (const SourceEntity& entity : level.entities) {
+    ArtOut marker;
+    marker.className = entity.className.substr(entity.className.find_last_of('.') + 1) + "Marker";
+    marker.marker = true;
+    marker.x = entity.column * CELL;
+    marker.y = entity.row * CELL;
+    marker.width = marker.height = CELL;
+    groups[1].pieces.push_back(marker);
+  }
+  (void)width;
+  (void)height;
+  return groups;
+}
+
+void writeArtJson(const std::vector<ArtGroupOut>& groups, const fs::path& folder) {
+  nlohmann::json doc;
+  doc["groups"] = nlohmann::json::array();
+  for (const ArtGroupOut& group : groups) {
+    nlohmann::json g{{"name", group.name}, {"pieces", nlohmann::json::array()}};
+    for (const ArtOut& piece : group.pieces) {
+      nlohmann::json p{{"className", piece.className},
+                       {"kind", piece.marker ? "marker" : "art"},
+                       {"scaleX", 1},
+                       {"scaleY", 1},
+                       {"rotation", 0},
+                       {"bounds", {piece.x, piece.y, piece.width, piece.height}},
+                       {"transform", {1, 0, 0, 1, piece.x, piece.y}}};
+      if (!piece.marker) p["image"] = piece.image;
+      g["pieces"].push_back(p);
+    }
+    doc["groups"].push_back(g);
+  }
+  std::ofstream out(folder / "art.json");
+  out << doc.dump(1) << "\n";
+  if (!out) throw SourceError("cannot write " + (folder / "art.json").string());
+}
+
+pugi::xml_document levelDocument(const LevelSource& level, const std::vector<ArtGroupOut>& groups, int farWidth,
+                                 int farHeight) {
+  const int width = level.columns() * CELL, height = level.rows() * CELL;
+  pugi::xml_document doc;
+  auto root = doc.append_child("LevelInfo");
+  root.append_attribute("width") = width;
+  root.append_attribute("height") = height;
+  root.append_child("data").append_attribute("gridModuleSize") = CELL;
+  auto box0 = root.append_child("box_0");
+  box0.append_attribute("width") = farWidth;
+  box0.append_attribute("height") = farHeight;
+  box0.append_attribute("scale") = 1;
+  auto box = root.append_child("box_1_2_3_4");
+  box.append_attribute("columns") = level.columns();
+  box.append_attribute("rows") = level.rows();
+  box.append_attribute("width") = width;
+  box.append_attribute("height") = height;
+  auto grid = root.append_child("grid");
+  for (int row = 0; row < level.rows(); ++row) {
+    for (int column = 0; column < level.columns(); ++column) {
+      const CellFlags f = cellFlags(level.cell(column, row));
+      auto tile = grid.append_child("tile");
+      tile.append_attribute("name") = (std::to_string(column) + "_" + std::to_string(row)).c_str();
+      tile.append_attribute("x") = column;
+      tile.append_attribute("y") = row;
+      tile.append_attribute("isSolid") = f.solid ? "true" : "false";
+      tile.append_attribute("isKiller") = f.killer ? "true" : "false";
+      tile.append_attribute("isScalable") = f.scalable ? "true" : "false";
+      tile.append_attribute("isDiggable") = f.diggable ? "true" : "false";
+    }
+  }
+  auto entities = root.append_child("entities");
+  for (const SourceEntity& entity : level.entities) {
+    auto node = entities.append_child("entity");
+    node.append_attribute("className") = entity.className.c_str();
+    node.append_attribute("params") = entity.params.dump().c_str();
+    node.append_attribute("column") = entity.column;
+    node.append_attribute("row") = entity.row;
+  }
+  auto textures = root.append_child("texturesToProcess");
+  for (std::size_t i = 0; i < groups.size(); ++i) textures.append_child("texture").append_attribute("child") = int(i);
+  auto positions = root.append_child("cachedPositions");
+  for (const ArtGroupOut& group : groups) {
+    for (const ArtOut& piece : group.pieces) {
+      if (piece.marker) continue;
+      auto node = positions.append_child("position");
+      node.append_attribute("name") = textureOf(piece).c_str();
+      node.append_attribute("x") = piece.x;
+      node.append_attribute("y") = piece.y;
+      node.append_attribute("layer") = piece.layer;
+    }
+  }
+  return doc;
+}
+
+}  // namespace
+
+void checkLevel(const LevelSource& level, const std::vector<ArtGroupOut>& groups) {
+  const std::string& file = level.file;
+  bool key = false, prize = false;
+  for (const SourceEntity& entity : level.entities) {
+    const std::string where = file + ":" + std::to_string(entity.line) + ": ";
+    if (entity.column < 0 || entity.row < 0 || entity.column >= level.columns() || entity.row >= level.rows())
+      throw SourceError(where + "entity at " + std::to_string(entity.column) + "," + std::to_string(entity.row) +
+                        " lies outside the map");
+    key = key || entity.className == moravels::LevelDescription::KEY_CLASS_NAME;
+    prize = prize || (entity.className.find(".pushables.") != std::string::npos &&
+                      entity.params.value("isPrize", false) == true);
+  }
+  if (!key) throw SourceError(file + ": the level has no key (Goal)");
+  if (!prize) throw SourceError(file + ": the level has no prize (a pushable with \"isPrize\": true)");
+  std::set<std::string> drawn;
+  for (const ArtGroupOut& group : groups) {
+    for (const ArtOut& piece : group.pieces) {
+      if (piece.marker || moravels::isCellMarkerClass(piece.className)) continue;
+      if (piece.width > MAX_PIECE_SIDE || piece.height > MAX_PIECE_SIDE)
+        throw SourceError(file + ": art piece " + piece.className + " is " + std::to_string(piece.width) + " x " +
+                          std::to_string(piece.height) + " px, more than " + std::to_string(MAX_PIECE_SIDE));
+      if (piece.width >= 1 && piece.height >= 1) drawn.insert(textureOf(piece));
+    }
+  }
+  for (const ArtGroupOut& group : groups) {
+    for (const ArtOut& piece : group.pieces) {
+      if (piece.marker) continue;
+      if (!drawn.count(textureOf(piece)))
+        throw SourceError(file + ": a placed piece shows texture " + textureOf(piece) + ", which the art does not draw");
+    }
+  }
+}
+
+void compileLevel(const LevelSource& level, const std::string& appDir) {
+  const int width = level.columns() * CELL, height = level.rows() * CELL;
+  const int farWidth = level.farWidth ? level.farWidth : width;
+  const int farHeight = level.farHeight ? level.farHeight : height;
+  const fs::path levels = fs::path(appDir) / "levels";
+  const fs::path folder = levels / "LevelsAssets" / level.id;
+  std::error_code ec;
+  fs::remove_all(folder, ec);
+  fs::create_directories(folder, ec);
+  if (ec) throw SourceError("cannot make " + folder.string() + ": " + ec.message());
+
+  std::vector<ArtGroupOut> groups = drawArt(level, folder, width, height, farWidth, farHeight);
+  checkLevel(level, groups);
+  writeArtJson(groups, folder);
+  pugi::xml_document doc = levelDocument(level, groups, farWidth, farHeight);
+  const fs::path info = levels / (level.id + "_info.xml");
+  if (!doc.save_file(info.c_str(), "  ")) throw SourceError("cannot write " + info.string());
+
+  // What was written must read back as the game reads it.
+  try {
+    moravels::LevelDescription::readFile(info.string(), nullptr);
+  } catch (const moravels::LevelFileError& e) {
+    throw SourceError(level.file + ": the compiled level does not read back: " + e.what());
+  }
+}
+
+}  // namespace levelc
