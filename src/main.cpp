@@ -5,15 +5,20 @@
 #include <iostream>
 #include <memory>
 
-#include "PipelineDemo.h"
+#include "app/Moravels.h"
+#include "app/MoravelsMain.h"
+#include "platform/display/DisplayEngine.h"
 #include "platform/bitmap/Bitmap.h"
 #include "platform/core/Log.h"
-#include "platform/display/DisplayEngine.h"
 #include "platform/display/SdlRenderer.h"
 #include "platform/runtime/Application.h"
+#include "platform/runtime/DocumentsFolder.h"
 #include "platform/runtime/LaunchOptions.h"
 #include "platform/runtime/LeakCheck.h"
 #include "platform/runtime/RuntimeSession.h"
+#include "platform/runtime/records/RecordStore.h"
+#include "platform/sound/Mixer.h"
+#include "platform/ui/TextRenderer.h"
 
 namespace {
 
@@ -28,21 +33,19 @@ int runGame(const platform::LaunchOptions& options) {
                                                    .hidden = options.headless});
     platform::Renderer::setCurrent(renderer);
     platform::keepLoadedLibrariesForLeakCheck();
-    platform::DisplayEngine engine(renderer, float(options.windowWidth), float(options.windowHeight));
+    platform::RecordStore::setDataFolder(platform::dataFolder());
+    moravels::Moravels::onScreenChange = [](const std::string& id) { std::cerr << "screen: " << id << std::endl; };
 
     auto& app = platform::Application::instance();
-    app.addEventHook([&engine](const SDL_Event& event) { engine.handleEvent(event); });
-    app.setAnimationHook([&engine](double seconds) { engine.advanceTime(seconds); });
-    app.setRenderHook([&engine] { engine.render(); });
-
-    moravels::PipelineDemo demo(*engine.stage(), *engine.clock());
-    engine.start();
+    moravels::MoravelsMain game(renderer, app);
+    game.installHooks();
+    game.onAdded();
     app.run(options.quitAfter);
 
     if (!options.screenshot.empty()) {
       try {
         platform::Rectangle all{0, 0, float(options.windowWidth), float(options.windowHeight)};
-        renderer->readPixels(*engine.stage(), all).encodePng(options.screenshot);
+        renderer->readPixels(*game.engine()->stage(), all).encodePng(options.screenshot);
         platform::log::info("screenshot: " + options.screenshot);
       } catch (const std::exception& e) {
         platform::log::error(std::string("screenshot not written: ") + e.what());
@@ -50,8 +53,10 @@ int runGame(const platform::LaunchOptions& options) {
       }
     }
     // Nothing may call back into the engine once it is gone.
+    game.shutdown();
+    platform::Mixer::setInstance(nullptr);
+    platform::TextRenderer::shutdown();
     platform::Application::resetInstance();
-    engine.dispose();
     platform::Renderer::setCurrent(nullptr);
   }
   return status;

@@ -36,11 +36,22 @@ float clampByte(float value) { return std::clamp(value, 0.0f, 255.0f); }
 
 }  // namespace
 
+std::optional<Point> ArtPiece::plainOffset(const Matrix& matrix) const {
+  const Matrix m = transform.concat(matrix);
+  if (m.a != 1 || m.d != 1 || m.b != 0 || m.c != 0 || colorTransform != ColorTransform{}) return std::nullopt;
+  if (m.tx != std::floor(m.tx) || m.ty != std::floor(m.ty)) return std::nullopt;
+  return Point{m.tx, m.ty};
+}
+
 void ArtPiece::drawInto(Bitmap& target, const Matrix& matrix) const {
   if (!picture || picture->width() == 0 || picture->height() == 0 || target.width() == 0) return;
   const Matrix toTarget = transform.concat(matrix);
   const float det = toTarget.a * toTarget.d - toTarget.b * toTarget.c;
   if (det == 0 || !std::isfinite(det)) return;
+  if (auto at = plainOffset(matrix)) {
+    target.copyPixels(*picture, picture->rect(), *at, true);
+    return;
+  }
   const Matrix toPicture = toTarget.inverted();
 
   const Rectangle covered =

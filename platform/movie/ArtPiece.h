@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,9 @@ class ArtPiece {
   // Composites the picture over `target` ("source over"), mapped by the
   // piece's transform and then by `matrix`, with its colour transform.
   void drawInto(Bitmap& target, const Matrix& matrix = Matrix::identity()) const;
+  // Where the picture's corner lands when the piece, mapped by `matrix`, is a
+  // whole-pixel shift with no colour change (drawing it is a plain copy); else none.
+  std::optional<Point> plainOffset(const Matrix& matrix = Matrix::identity()) const;
 };
 
 // An ordered list of pieces, addressed by index.

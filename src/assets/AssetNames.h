@@ -38,6 +38,31 @@ inline constexpr Name GLYPH_PREFIX = "c";
 inline constexpr Name KEY_CAP_PREFIX = "k";
 inline constexpr std::array<int, 4> ARROW_KEY_CODES = {37, 38, 39, 40};
 
+// Appends the UTF-16 code units of a UTF-8 text, the units glyphs are named
+// by; false (with `out` partly filled) when the text is not valid UTF-8.
+inline bool appendUtf16(std::u16string& out, std::string_view utf8) {
+  for (std::size_t i = 0; i < utf8.size();) {
+    unsigned char c = static_cast<unsigned char>(utf8[i]);
+    int extra = c < 0x80 ? 0 : (c & 0xe0) == 0xc0 ? 1 : (c & 0xf0) == 0xe0 ? 2 : (c & 0xf8) == 0xf0 ? 3 : -1;
+    if (extra < 0 || (extra > 0 && i + extra >= utf8.size())) return false;
+    char32_t cp = extra == 0 ? c : c & (0x3f >> extra);
+    for (int k = 1; k <= extra; ++k) {
+      unsigned char next = static_cast<unsigned char>(utf8[i + k]);
+      if ((next & 0xc0) != 0x80) return false;
+      cp = (cp << 6) | (next & 0x3f);
+    }
+    i += 1 + extra;
+    if (cp >= 0x10000) {
+      cp -= 0x10000;
+      out.push_back(static_cast<char16_t>(0xd800 + (cp >> 10)));
+      out.push_back(static_cast<char16_t>(0xdc00 + (cp & 0x3ff)));
+    } else {
+      out.push_back(static_cast<char16_t>(cp));
+    }
+  }
+  return true;
+}
+
 inline constexpr std::array CREATURES = {Name("Gurdok"), Name("Tolbo"), Name("Brixo"), Name("Yelba")};
 
 // Pushable kinds by entity id; each also names its prize-slot image in "interfaz".

@@ -6,6 +6,7 @@
 
 #include "app/AssetsImporter.h"
 #include "entities/map_objects/Goal.h"
+#include "entities/map_objects/LevelObjectClasses.h"
 #include "entities/map_objects/Portal.h"
 #include "entities/moravels/Brixo.h"
 #include "entities/moravels/Gurdok.h"
@@ -52,6 +53,7 @@ void registerEntityClasses() {
   add<Portal>(mapObjects + "Portal");
   add<PortalAzul>(mapObjects + "PortalAzul");
   add<PortalRojo>(mapObjects + "PortalRojo");
+  registerLevelObjectClasses();
 }
 
 }  // namespace moravels

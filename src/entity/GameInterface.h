@@ -41,6 +41,8 @@ class GameInterface {
   virtual void onScrollActive(bool /*active*/) {}
   virtual void onScrollMove(double /*dx*/, double /*dy*/) {}
   virtual void addModifier(const std::string& /*name*/, int /*column*/, int /*row*/) {}
+  // A pushable left play without a delivery (a firecracker that exploded); the win check runs again.
+  virtual void pushableLeftPlay(Pushable& /*pushable*/) {}
 };
 
 }  // namespace moravels

@@ -225,9 +225,17 @@ void PlaySession::win() {
   won_ = true;
   endTicks_ = ticks_;
   gameWon_ = true;
+  // The hook comes first: the screen takes its win pictures before anything moves.
+  if (onWin) onWin();
+  if (ended_) return;
   const std::vector<Moravel*> creatures = Moravel::list();
   for (Moravel* m : creatures) m->doWin();
-  if (onWin) onWin();
+}
+
+void PlaySession::pushableLeftPlay(Pushable&) {
+  if (finished() || ended_ || delivered_ == 0 || vanishing_ > 0) return;
+  const auto& left = Pushable::list();
+  if (std::none_of(left.begin(), left.end(), [](const Pushable* p) { return !p->isTaken(); })) win();
 }
 
 void PlaySession::pushableEnteredPortal(Pushable& pushable) {
@@ -239,12 +247,16 @@ void PlaySession::pushableEnteredPortal(Pushable& pushable) {
        {"rotation", pushable.rotation + 3 * std::numbers::pi},
        {"scaleX", 0},
        {"scaleY", 0}});
+  ++delivered_;
+  ++vanishing_;
   std::weak_ptr<PlaySession> weakSelf = shared_from_this();
   std::weak_ptr<Pushable> weakPushable = target;
   vanish->onComplete = [weakSelf, weakPushable] {
     if (auto p = weakPushable.lock()) p->removeFromParent();
     auto session = weakSelf.lock();
-    if (!session || session->ended_) return;
+    if (!session) return;
+    --session->vanishing_;
+    if (session->ended_) return;
     const auto& left = Pushable::list();
     if (std::none_of(left.begin(), left.end(), [](const Pushable* p) { return !p->isTaken(); })) session->win();
   };

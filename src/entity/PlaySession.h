@@ -77,6 +77,13 @@ class PlaySession : public GameInterface, public std::enable_shared_from_this<Pl
   void onMoravelSelectedByName(const std::string& name) override;
   int gridModuleSize() const override { return gridModuleSize_; }
   void addModifier(const std::string& name, int column, int row) override;
+  // A pushable left play undelivered (an exploded firecracker): with prizes delivered, none vanishing and
+  // nothing left to push, the win runs as after a last delivery.
+  void pushableLeftPlay(Pushable& pushable) override;
+
+  // Prizes delivered in this play, and those whose vanish still runs.
+  int delivered() const { return delivered_; }
+  int vanishing() const { return vanishing_; }
 
   int keyIndicatorShown() const { return keyIndicatorShown_; }
   const std::string& helpTopic() const { return helpWhat_; }
@@ -102,6 +109,8 @@ class PlaySession : public GameInterface, public std::enable_shared_from_this<Pl
   platform::Clock* clock_ = nullptr;
   platform::TimerId tickTimer_ = 0;
   int endTicks_ = -1;
+  int delivered_ = 0;
+  int vanishing_ = 0;
 };
 
 }  // namespace moravels

@@ -339,8 +339,8 @@ void makeCreature(SequenceMaker& m, const std::string& id) {
         Pose p;
         p.claws = 1;
         p.lean = 0.3;
-        p.armFront = (i % 2) ? 0.7 : 1.8;
-        p.armBack = (i % 2) ? 1.6 : 0.6;
+        p.armFront = (i % 2) ? 0.95 : 1.5;
+        p.armBack = (i % 2) ? 1.5 : 0.9;
         p.stride = (i % 2) ? 0.5 : -0.5;
         p.mouth = 4;
         dirt(cr, -2, 6, 8, i + n);
@@ -350,8 +350,8 @@ void makeCreature(SequenceMaker& m, const std::string& id) {
         Pose p;
         p.claws = 1;
         p.lean = 0.25;
-        p.armFront = (i % 2) ? 0.6 : 1.7;
-        p.armBack = (i % 2) ? 1.5 : 0.5;
+        p.armFront = (i % 2) ? 0.9 : 1.45;
+        p.armBack = (i % 2) ? 1.45 : 0.85;
         p.mouth = 4;
         dirt(cr, -3, 8, 7, i + 31);
         drawCreature(cr, kind, p);

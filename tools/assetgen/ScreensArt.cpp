@@ -202,7 +202,7 @@ Canvas helpIcon(const HelpIcon& h) {
       drawEarth(cr, {-10, ground, 110, 60}, 39);
       drawEarth(cr, {230, ground, 90, 60}, 40);
     } else if (a == "braids") {
-      drawEarth(cr, {-10, 90, 150, 26}, 41);
+      drawEarth(cr, {-10, 70, 118, 30}, 41);
       drawEarth(cr, {-10, 180, 320, 30}, 42);
     } else {
       drawEarth(cr, {-10, ground, 320, 60}, 43);
@@ -242,12 +242,14 @@ Canvas helpIcon(const HelpIcon& h) {
       x = 120;
       y = 100;
     } else if (a == "braids") {
-      p.braidsDown = 1;
+      // standing at the ledge's edge, braids down to the floor below
+      p.braidsDown = 0.55;
       p.squash = 0.9;
       p.armFront = 1;
-      y = 90;
-      scale = 1.12;
-      x = 60;
+      p.mouth = 4;
+      y = 70;
+      scale = 2.4;
+      x = 76;
     } else if (a == "switch") {
       p.armFront = 2.4;
       p.lean = 0.12;

@@ -32,29 +32,6 @@ pugi::xml_document loadTexts(const std::string& path) {
   return doc;
 }
 
-void appendUtf16(std::u16string& out, const std::string& utf8, const std::string& where) {
-  for (size_t i = 0; i < utf8.size();) {
-    unsigned char c = static_cast<unsigned char>(utf8[i]);
-    uint32_t cp;
-    int extra;
-    if (c < 0x80) { cp = c; extra = 0; }
-    else if ((c & 0xe0) == 0xc0) { cp = c & 0x1f; extra = 1; }
-    else if ((c & 0xf0) == 0xe0) { cp = c & 0x0f; extra = 2; }
-    else if ((c & 0xf8) == 0xf0) { cp = c & 0x07; extra = 3; }
-    else throw std::runtime_error(where + ": text is not valid UTF-8");
-    if (extra > 0 && i + extra >= utf8.size()) throw std::runtime_error(where + ": text is not valid UTF-8");
-    for (int k = 1; k <= extra; ++k) cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3f);
-    i += 1 + extra;
-    if (cp >= 0x10000) {
-      cp -= 0x10000;
-      out.push_back(static_cast<char16_t>(0xd800 + (cp >> 10)));
-      out.push_back(static_cast<char16_t>(0xdc00 + (cp & 0x3ff)));
-    } else {
-      out.push_back(static_cast<char16_t>(cp));
-    }
-  }
-}
-
 // What the bitmap-font label draws of a text: inline icons, the name
 // placeholder and the help separator are not glyphs.
 std::string shownText(std::string s) {
@@ -82,7 +59,8 @@ std::vector<char16_t> textCharacters(const std::string& textsXml) {
     for (pugi::xml_node lang : text.children()) {
       if (lang.type() != pugi::node_element) continue;
       std::u16string u;
-      appendUtf16(u, shownText(lang.text().get()), textsXml + " <" + text.name() + ">");
+      if (!names::appendUtf16(u, shownText(lang.text().get())))
+        throw std::runtime_error(textsXml + " <" + text.name() + ">: text is not valid UTF-8");
       for (char16_t c : u)
         if (c > 32) chars.insert(c);
     }

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <set>
 
+#include "ArtGroups.h"
+
 #include <pugixml.hpp>
 
 #include "artkit/Canvas.h"
@@ -80,11 +82,16 @@ void writePiece(const artkit::Canvas& canvas, const fs::path& folder, ArtOut& pi
     throw SourceError("cannot write " + (folder / piece.image).string());
 }
 
-std::vector<ArtGroupOut> drawArt(const LevelSource& level, const fs::path& folder, int width, int height,
-                                 int farWidth, int farHeight) {
-  std::vector<ArtGroupOut> groups(2);
-  groups[0].name = "far";
-  groups[1].name = "terrain";
+// Appends the pieces to `groups` as small groups named name_1, name_2, ...
+void appendGroups(std::vector<ArtGroupOut>& groups, const std::string& name, const std::vector<ArtOut>& pieces) {
+  int number = 0;
+  for (std::vector<ArtOut>& run :
+       splitIntoArtGroups(pieces, [](const ArtOut& piece) { return long(piece.width) * long(piece.height); }))
+    groups.push_back({name + "_" + std::to_string(++number), std::move(run)});
+}
+
+std::vector<ArtGroupOut> drawArt(const LevelSource& level, const fs::path& folder, int farWidth, int farHeight) {
+  std::vector<ArtOut> farPieces, terrainPieces;
   // Far layer: sky (and hills) cut into pieces of at most 1024 px.
   artkit::Canvas far(farWidth, farHeight);
   artkit::drawNightSky(far.cr(), {0, 0, double(farWidth), double(farHeight)}, seedOf(level.id, -1, -1));
@@ -92,17 +99,18 @@ std::vector<ArtGroupOut> drawArt(const LevelSource& level, const fs::path& folde
     artkit::drawHills(far.cr(), {0, farHeight * 0.55, double(farWidth), farHeight * 0.45}, seedOf(level.id, -2, -2),
                       artkit::Color::hex(0x1d2b3a), artkit::Color::hex(0x2c3e52));
   }
-  for (int y = 0; y < farHeight; y += MAX_PIECE_SIDE) {
-    for (int x = 0; x < farWidth; x += MAX_PIECE_SIDE) {
+  for (int y = 0; y < farHeight; y += FAR_PIECE_SIDE) {
+    for (int x = 0; x < farWidth; x += FAR_PIECE_SIDE) {
       ArtOut piece;
-      piece.className = "Far" + level.id + "_" + std::to_string(x / MAX_PIECE_SIDE) + "_" + std::to_string(y / MAX_PIECE_SIDE);
+      piece.className =
+          "Far" + level.id + "_" + std::to_string(x / FAR_PIECE_SIDE) + "_" + std::to_string(y / FAR_PIECE_SIDE);
       piece.x = x;
       piece.y = y;
-      piece.width = std::min(MAX_PIECE_SIDE, farWidth - x);
-      piece.height = std::min(MAX_PIECE_SIDE, farHeight - y);
+      piece.width = std::min(FAR_PIECE_SIDE, farWidth - x);
+      piece.height = std::min(FAR_PIECE_SIDE, farHeight - y);
       piece.layer = 0;
       writePiece(far.crop(x, y, piece.width, piece.height), folder, piece);
-      groups[0].pieces.push_back(piece);
+      farPieces.push_back(piece);
     }
   }
   // Terrain in chunks, one piece per chunk and kind, cropped to what is drawn.
@@ -122,10 +130,14 @@ std::vector<ArtGroupOut> drawArt(const LevelSource& level, const fs::path& folde
         piece.height = bh;
         piece.layer = kindLayer(kind);
         writePiece(chunk.crop(bx, by, bw, bh), folder, piece);
-        groups[1].pieces.push_back(piece);
+        terrainPieces.push_back(piece);
       }
     }
   }
+  std::vector<ArtGroupOut> groups;
+  appendGroups(groups, "far", farPieces);
+  appendGroups(groups, "terrain", terrainPieces);
+  if (groups.empty()) groups.push_back({"terrain_1", {}});
   // The editor's placement markers sit among the art; the game skips them.
   for (const SourceEntity& entity : level.entities) {
     ArtOut marker;
@@ -134,10 +146,8 @@ std::vector<ArtGroupOut> drawArt(const LevelSource& level, const fs::path& folde
     marker.x = entity.column * CELL;
     marker.y = entity.row * CELL;
     marker.width = marker.height = CELL;
-    groups[1].pieces.push_back(marker);
+    groups.back().pieces.push_back(marker);
   }
-  (void)width;
-  (void)height;
   return groups;
 }
 
@@ -265,7 +275,7 @@ void compileLevel(const LevelSource& level, const std::string& appDir) {
   fs::create_directories(folder, ec);
   if (ec) throw SourceError("cannot make " + folder.string() + ": " + ec.message());
 
-  std::vector<ArtGroupOut> groups = drawArt(level, folder, width, height, farWidth, farHeight);
+  std::vector<ArtGroupOut> groups = drawArt(level, folder, farWidth, farHeight);
   checkLevel(level, groups);
   writeArtJson(groups, folder);
   pugi::xml_document doc = levelDocument(level, groups, farWidth, farHeight);

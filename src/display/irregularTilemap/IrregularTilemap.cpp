@@ -75,6 +75,27 @@ void erase(platform::Bitmap& target, const platform::Bitmap& eraser, int atX, in
   }
 }
 
+// Mixes an opaque grey noise of the given seed into the colour channels, 16 parts in 256, alpha kept:
+// the noise and the merge in one pass, eight grey levels from each draw.
+void addGrain(platform::Bitmap& capture, std::uint32_t seed) {
+  std::uint64_t state = seed;
+  std::uint64_t bits = 0;
+  std::uint8_t* p = capture.data();
+  const std::size_t count = std::size_t(capture.width()) * std::size_t(capture.height());
+  for (std::size_t i = 0; i < count; ++i, p += 4) {
+    if ((i & 7) == 0) {
+      // splitmix64
+      std::uint64_t z = (state += 0x9E3779B97F4A7C15ULL);
+      z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+      z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+      bits = z ^ (z >> 31);
+    }
+    const unsigned grey = unsigned(bits & 0xFF) * GRAIN_WEIGHT;
+    bits >>= 8;
+    for (int c = 0; c < 3; ++c) p[c] = std::uint8_t((unsigned(p[c]) * (256 - GRAIN_WEIGHT) + grey) >> 8);
+  }
+}
+
 }  // namespace
 
 // The camera's focus point, tweened by name.
@@ -321,11 +342,14 @@ platform::Bitmap IrregularTilemap::capturePiece(const platform::ArtPiece& piece)
   const int width = std::min(int(std::ceil(piece.bounds.width)), CAPTURE_LIMIT);
   const int height = std::min(int(std::ceil(piece.bounds.height)), CAPTURE_LIMIT);
   platform::Bitmap capture(width, height);
-  piece.drawInto(capture, platform::Matrix::identity().translated(-piece.bounds.x, -piece.bounds.y));
-  platform::Bitmap grain(width, height, false);
-  grain.noise(Random::GetInt(std::numeric_limits<std::int32_t>::max() - 1), 0, 255,
-              platform::BitmapChannel::RED | platform::BitmapChannel::GREEN | platform::BitmapChannel::BLUE, true);
-  capture.merge(grain, grain.rect(), {0, 0}, GRAIN_WEIGHT, GRAIN_WEIGHT, GRAIN_WEIGHT, 0);
+  const platform::Matrix shift = platform::Matrix::identity().translated(-piece.bounds.x, -piece.bounds.y);
+  // Over a blank capture, source-over of an untransformed piece is a plain copy.
+  if (auto at = piece.plainOffset(shift); at && piece.picture) {
+    capture.copyPixels(*piece.picture, piece.picture->rect(), *at);
+  } else {
+    piece.drawInto(capture, shift);
+  }
+  addGrain(capture, std::uint32_t(Random::GetInt(std::numeric_limits<std::int32_t>::max() - 1)));
   return capture;
 }
 

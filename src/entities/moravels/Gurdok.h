@@ -12,10 +12,11 @@ class Gurdok : public Moravel {
     canPush = true;
   }
 
-  void initSequences() override {
-    Moravel::initSequences();
-    createSequences({"push1", "push2", "pushUp1", "pushUp2", "digInit", "dig1", "dig2", "digEnd", "digUnable"});
-  }
+  void initSequences() override;
+  void onSequenceEnd(std::optional<IntPoint> move = std::nullopt) override;
+  void actionTest() override;
+  // The cell ahead, the two above it and the one beyond the middle are all diggable.
+  bool digTest() const;
 };
 
 }  // namespace moravels

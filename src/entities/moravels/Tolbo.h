@@ -12,10 +12,10 @@ class Tolbo : public Moravel {
     canPush = true;
   }
 
-  void initSequences() override {
-    Moravel::initSequences();
-    createSequences({"push1", "push2", "pushUp1", "pushUp2", "climbInit", "climbUnable", "climbEnd", "actionUnable", "switch"});
-  }
+  void initSequences() override;
+  void onSequenceEnd(std::optional<IntPoint> move = std::nullopt) override;
+  void actionTest() override;
+  void ready() override {}
 };
 
 }  // namespace moravels

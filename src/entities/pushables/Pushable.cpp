@@ -252,6 +252,8 @@ void Pushable::onSequenceEnd(std::optional<IntPoint>) {
       }
     }
   }
+  // A delivered prize stays on the portal's cell.
+  if (taken_) return;
   if (haveToFall() == FALL) {
     setBeingPushed(false);
     setObjectPushing(nullptr);

@@ -8,6 +8,7 @@ namespace artkit {
 namespace {
 
 constexpr double LW = 1.0;  // outline width in level pixels
+const Color PAW = Color::hex(0xd9895a);
 
 struct Spec {
   double bodyW, bodyH, legLen, legW, armLen, armW, eyeR;
@@ -103,39 +104,87 @@ void mouth(cairo_t* cr, double x, double y, double s, int kind) {
   }
 }
 
-void braid(cairo_t* cr, double x0, double y0, double x1, double y1, double sway, double w) {
-  const Color hair = Color::hex(0xf2c03a);
-  int n = std::max(3, static_cast<int>(std::hypot(x1 - x0, y1 - y0) / (w * 0.9)));
-  for (int i = 0; i <= n; ++i) {
-    double t = static_cast<double>(i) / n;
-    double x = x0 + (x1 - x0) * t + std::sin(t * 3.1) * sway;
-    double y = y0 + (y1 - y0) * t;
-    ellipse(cr, x, y, w * 0.62, w * 0.55);
-    fillOutlined(cr, i % 2 ? hair : hair.darker(0.12), LW * 0.7);
-  }
-  double ex = x1 + std::sin(3.1) * sway, ey = y1 + w * 0.4;
-  // a bow at the tip
-  polygon(cr, {{ex, ey}, {ex - w * 1.1, ey - w * 0.6}, {ex - w * 1.1, ey + w * 0.6}});
-  fillOutlined(cr, Color::hex(0xe03c5a), LW * 0.7);
-  polygon(cr, {{ex, ey}, {ex + w * 1.1, ey - w * 0.6}, {ex + w * 1.1, ey + w * 0.6}});
-  fillOutlined(cr, Color::hex(0xe03c5a), LW * 0.7);
+const Color HAIR = Color::hex(0xf2b92a);
+
+// A point of a braid: straight from root to tip, bowed sideways by `sway`.
+std::pair<double, double> braidPoint(double x0, double y0, double x1, double y1, double sway, double t) {
+  return {x0 + (x1 - x0) * t + std::sin(t * M_PI) * sway, y0 + (y1 - y0) * t};
 }
 
-void gurdokPaw(cairo_t* cr, double x, double y, double angle, double size) {
-  const Color clawColor = Color::hex(0xf6ead0);
+void bow(cairo_t* cr, double x, double y, double w) {
+  const Color ribbon = Color::hex(0xe03c5a);
+  polygon(cr, {{x, y}, {x - w * 1.2, y - w * 0.7}, {x - w * 1.2, y + w * 0.7}});
+  fillOutlined(cr, ribbon, LW * 0.7);
+  polygon(cr, {{x, y}, {x + w * 1.2, y - w * 0.7}, {x + w * 1.2, y + w * 0.7}});
+  fillOutlined(cr, ribbon, LW * 0.7);
+  ellipse(cr, x, y, w * 0.45, w * 0.45);
+  fillOutlined(cr, ribbon.lighter(0.2), LW * 0.6);
+}
+
+// A thick plait: an outlined rope with a chevron weave and a bow at the tip,
+// bold enough to read at a cell's size.
+void braid(cairo_t* cr, double x0, double y0, double x1, double y1, double sway, double w) {
+  int n = std::max(4, static_cast<int>(std::hypot(x1 - x0, y1 - y0) / 2));
+  cairo_new_path(cr);
+  for (int i = 0; i <= n; ++i) {
+    auto [x, y] = braidPoint(x0, y0, x1, y1, sway, static_cast<double>(i) / n);
+    i == 0 ? cairo_move_to(cr, x, y) : cairo_line_to(cr, x, y);
+  }
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  setColor(cr, OUTLINE);
+  cairo_set_line_width(cr, w + 2 * LW * 0.8);
+  cairo_stroke_preserve(cr);
+  setColor(cr, HAIR);
+  cairo_set_line_width(cr, w);
+  cairo_stroke(cr);
+  // the weave: a short slanted stroke every plait, alternating sides
+  double len = std::hypot(x1 - x0, y1 - y0);
+  int plaits = std::max(2, static_cast<int>(len / (w * 0.95)));
+  for (int i = 1; i < plaits; ++i) {
+    double t = static_cast<double>(i) / plaits;
+    auto [x, y] = braidPoint(x0, y0, x1, y1, sway, t);
+    double side = i % 2 ? 1 : -1;
+    strokeLine(cr, x - side * w * 0.5, y - w * 0.35, x + side * w * 0.15, y + w * 0.3, LW * 0.7,
+               HAIR.darker(0.5));
+  }
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+  auto [ex, ey] = braidPoint(x0, y0, x1, y1, sway, 1);
+  bow(cr, ex, ey + w * 0.2, w);
+}
+
+// Both braids let down as a ladder: two plaits with a tie across them every
+// half cell, so the climbers have rungs to hold.
+void braidLadder(cairo_t* cr, double top, double end) {
+  const double half = 3.2, w = 2.8;
+  for (double y = 4; y < end - 3; y += 10) {
+    strokeLine(cr, -half, y, half, y, 2.2, OUTLINE);
+    strokeLine(cr, -half, y, half, y, 1.1, Color::hex(0xe03c5a));
+  }
+  braid(cr, -half, top + 4, -half, end, 0, w);
+  braid(cr, half, top + 4, half, end - 1.5, 0, w);
+}
+
+// A digger's paw: three big pale claws fanned out from a round pad, the
+// claws first so the pad covers their roots.
+void gurdokPaw(cairo_t* cr, double x, double y, double angle, double size, const Color& pad) {
+  const Color clawColor = Color::hex(0xfff4dc);
   cairo_save(cr);
   cairo_translate(cr, x, y);
   cairo_rotate(cr, angle);
-  ellipse(cr, 0, 0, 2.4 * size, 2.1 * size);
-  fillOutlined(cr, Color::hex(0xd9895a), LW * 0.8);
   for (int i = -1; i <= 1; ++i) {
-    double a = i * 0.45;
     cairo_save(cr);
-    cairo_rotate(cr, a);
-    polygon(cr, {{1.2 * size, -0.9 * size}, {5.2 * size, 0.1 * size}, {1.2 * size, 0.9 * size}});
-    fillOutlined(cr, clawColor, LW * 0.7);
+    cairo_rotate(cr, i * 0.6);
+    // a hooked claw: broad at the root, curling to a point
+    cairo_move_to(cr, 1.0 * size, -1.2 * size);
+    cairo_curve_to(cr, 3.4 * size, -1.3 * size, 5.4 * size, -0.4 * size, 6.0 * size, 1.0 * size);
+    cairo_curve_to(cr, 4.6 * size, 0.4 * size, 3.0 * size, 1.1 * size, 1.0 * size, 1.1 * size);
+    cairo_close_path(cr);
+    fillOutlined(cr, clawColor, LW * 0.8);
     cairo_restore(cr);
   }
+  ellipse(cr, 0, 0, 2.7 * size, 2.4 * size);
+  fillOutlined(cr, pad, LW * 0.9);
   cairo_restore(cr);
 }
 
@@ -189,6 +238,8 @@ CreatureKind creatureFromName(const std::string& id) {
 
 Color creatureColor(CreatureKind kind) { return specFor(kind).body; }
 
+void drawBraidLadder(cairo_t* cr, double top, double end) { braidLadder(cr, top, end); }
+
 void drawCreature(cairo_t* cr, CreatureKind kind, const Pose& p) {
   const Spec s = specFor(kind);
   cairo_save(cr);
@@ -213,20 +264,23 @@ void drawCreature(cairo_t* cr, CreatureKind kind, const Pose& p) {
     // Yelba's braids hang behind her
     if (kind == CreatureKind::Yelba) {
       if (p.braidsDown > 0) {
-        double end = 80 * p.braidsDown + 2;
-        braid(cr, -2.2, top + 4, -2.2, end, 0, 3.0);
-        braid(cr, 2.2, top + 4, 2.2, end - 1.5, 0, 3.0);
+        braidLadder(cr, top, 80 * p.braidsDown + 2);
       } else {
-        double sway = -p.lean * 6 - p.stride * 0.8;
-        braid(cr, -w * 0.3, top + 5, -w * 0.55 + sway, -2.5, sway * 0.5, 2.8);
+        // one long plait swings out behind her head down to her heels
+        double sway = -p.lean * 8 - p.stride * 1.2;
+        braid(cr, -w * 0.34, top + 4, -w * 0.8 + sway, -2.5, -1.6 + sway * 0.4, 3.2);
       }
     }
     // back arm and back leg, a shade darker
     {
       auto [hx, hy] = hand(-w * 0.08, p.armBack);
       limb(cr, -w * 0.08, shoulderY, hx, hy, s.armW, limbColor.darker(0.15));
-      ellipse(cr, hx, hy, s.armW * 0.75, s.armW * 0.75);
-      fillOutlined(cr, limbColor.darker(0.15), LW);
+      if (kind == CreatureKind::Gurdok) {
+        gurdokPaw(cr, hx, hy, M_PI / 2 - p.armBack, 0.8 + p.claws * 0.25, PAW.darker(0.2));
+      } else {
+        ellipse(cr, hx, hy, s.armW * 0.75, s.armW * 0.75);
+        fillOutlined(cr, limbColor.darker(0.15), LW);
+      }
       double bx = -w * 0.22 - p.stride * 2.6, by = -p.liftBack;
       limb(cr, -w * 0.22, hip - 1, bx, by - s.legW * 0.3, s.legW, limbColor.darker(0.15));
       ellipse(cr, bx + s.legW * 0.35, by - s.legW * 0.45, s.legW * 0.95, s.legW * 0.55);
@@ -256,15 +310,28 @@ void drawCreature(cairo_t* cr, CreatureKind kind, const Pose& p) {
     const double eyeY = top + h * 0.34;
     switch (kind) {
       case CreatureKind::Gurdok: {
-        // miner's hat with a lamp
+        // miner's hard hat: a dome with a shine, a brim that juts forward and
+        // a big lamp at the front, so it reads at a cell's size
+        const Color hat = Color::hex(0xf6c21c);
         cairo_new_sub_path(cr);
-        cairo_arc(cr, -w * 0.05, top + 3.2, w * 0.34, M_PI, 2 * M_PI);
+        cairo_arc(cr, -w * 0.06, top + 3.4, w * 0.33, M_PI, 2 * M_PI);
         cairo_close_path(cr);
-        fillOutlined(cr, Color::hex(0xf2c230), LW);
-        roundedRect(cr, -w * 0.45, top + 2.4, w * 0.85, 1.8, 0.8);
-        fillOutlined(cr, Color::hex(0xd9a21a), LW * 0.8);
-        ellipse(cr, w * 0.22, top + 0.6, 1.5, 1.5);
-        fillOutlined(cr, Color::hex(0xfff6b0), LW * 0.8);
+        fillOutlined(cr, hat, LW);
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, -w * 0.12, top + 2.2, w * 0.2, M_PI * 1.15, M_PI * 1.45);
+        setColor(cr, Color::hex(0xfff2b0));
+        cairo_set_line_width(cr, 1.1);
+        cairo_stroke(cr);
+        polygon(cr, {{-w * 0.44, top + 2.6}, {w * 0.36, top + 2.6}, {w * 0.52, top + 4.4}, {-w * 0.44, top + 4.4}});
+        fillOutlined(cr, hat.darker(0.18), LW * 0.9);
+        ellipse(cr, w * 0.2 + 0.6, top - 0.2, 3.2, 3.0);  // lamp glow
+        setColor(cr, Color::hex(0xfff6b0, 0.3));
+        cairo_fill(cr);
+        ellipse(cr, w * 0.2, top - 0.2, 2.1, 2.2);
+        fillOutlined(cr, Color::hex(0xa8741a), LW * 0.8);
+        ellipse(cr, w * 0.2 + 0.4, top - 0.2, 1.4, 1.6);
+        setColor(cr, Color::hex(0xfffbe0));
+        cairo_fill(cr);
         eye(cr, w * 0.1, eyeY + 1.2, s.eyeR + 0.3, p.eyes, p.lookUp);
         eye(cr, w * 0.3, eyeY + 1.2, s.eyeR + 0.3, p.eyes, p.lookUp);
         ellipse(cr, w * 0.5 + 1.2, eyeY + 4.2, 2.6, 2.0);  // snout
@@ -327,7 +394,7 @@ void drawCreature(cairo_t* cr, CreatureKind kind, const Pose& p) {
       auto [hx, hy] = hand(sx, p.armFront);
       limb(cr, sx, shoulderY, hx, hy, s.armW, limbColor);
       if (kind == CreatureKind::Gurdok) {
-        gurdokPaw(cr, hx, hy, M_PI / 2 - p.armFront, 1.0 + p.claws * 0.35);
+        gurdokPaw(cr, hx, hy, M_PI / 2 - p.armFront, 1.0 + p.claws * 0.3, PAW);
       } else {
         ellipse(cr, hx, hy, s.armW * 0.8, s.armW * 0.8);
         fillOutlined(cr, limbColor, LW);

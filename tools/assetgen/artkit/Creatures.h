@@ -39,6 +39,9 @@ void drawCreature(cairo_t* cr, CreatureKind kind, const Pose& pose);
 // A head-and-shoulders portrait in a 100 x 80 box, for buttons and icons.
 void drawCreaturePortrait(cairo_t* cr, CreatureKind kind, bool happy);
 
+// Yelba's two braids let down as a ladder from `top` to `end`, centred on x = 0.
+void drawBraidLadder(cairo_t* cr, double top, double end);
+
 // Pushable objects by entity id, in the 20 x 20 cell.
 void drawPushable(cairo_t* cr, const std::string& id);
 

@@ -689,10 +689,11 @@ void drawActionIcon(cairo_t* cr, const std::string& action, double cx, double cy
     cairo_stroke(cr);
     arrow(cr, cx + 5 * s, cy - 2 * s, cx + 8 * s, cy + 8 * s, w, c);
   } else if (action == "braids") {
-    for (int k = 0; k < 5; ++k) {
-      ellipse(cr, cx - 3 * s, cy - 9 * s + k * 4 * s, 2 * s, 1.8 * s);
-      fillOutlined(cr, Color::hex(0xf2c03a), 0.8);
-    }
+    cairo_save(cr);
+    cairo_translate(cr, cx - 3 * s, cy - 10 * s);
+    cairo_scale(cr, s, s);
+    drawBraidLadder(cr, -4, 16);
+    cairo_restore(cr);
     arrow(cr, cx + 5 * s, cy - 9 * s, cx + 5 * s, cy + 9 * s, w, c);
   } else if (action == "select") {
     cairo_save(cr);

@@ -1,0 +1,10 @@
+# The game screen, its heads-up display and clock, and its two pop-ups.
+target_sources(moravels_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/GameScreen.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameSession.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/components/Indicator.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/components/TimeIndicator.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/gallo/Gallo.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../popup/WinPopUp.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../popup/PausePopUp.cpp
+)

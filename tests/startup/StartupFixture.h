@@ -1,0 +1,114 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "../data/TempDataFolder.h"
+#include "app/Config.h"
+#include "app/Moravels.h"
+#include "app/MoravelsMain.h"
+#include "app/MoravelsSingleplayer.h"
+#include "assets/AssetsManager.h"
+#include "data/MoravelsData.h"
+#include "platform/device/AnalyticsClient.h"
+#include "platform/display/AnimationClock.h"
+#include "platform/display/NullRenderer.h"
+#include "platform/runtime/Application.h"
+#include "platform/runtime/ApplicationFolder.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/DeviceCapabilities.h"
+#include "platform/sound/FakeMixer.h"
+#include "screens/FooScreenRedirect.h"
+#include "utils/FPSWatcher.h"
+#include "utils/MultilangString.h"
+#include "utils/SequenceManager.h"
+#include "utils/SoundManager.h"
+#include "utils/TextureManager.h"
+
+namespace startup_testing {
+
+// Every registry and service of the start-up back to its start, a null
+// renderer, a manual application clock and a silent mixer.
+inline void resetStartupWorld() {
+  platform::AnimationClock::main()->purge();
+  moravels::AssetsManager::resetInstance();
+  moravels::TextureManager::clearAll();
+  moravels::SequenceManager::dispose();
+  moravels::SoundManager::clear();
+  moravels::FPSWatcher::reset();
+  moravels::Config::reset();
+  moravels::Config::SHOW_KESTROVA = true;
+  moravels::Config::screenIdToRecover.clear();
+  moravels::Moravels::resetStatics();
+  moravels::MoravelsData::resetInstance();
+  moravels::MultilangString::reset();
+  moravels::FooScreenRedirect::redirectTo.clear();
+  platform::Application::resetInstance();
+}
+
+class StartupWorld : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    resetStartupWorld();
+    clock = std::make_shared<platform::ManualClock>();
+    platform::setAppClock(clock);
+    mixer = platform::FakeMixer::create();
+    platform::Mixer::setInstance(mixer);
+    renderer = platform::NullRenderer::create(640, 360);
+    platform::Renderer::setCurrent(renderer);
+    platform::setApplicationFolder(MORAVELS_APP_DIR);
+    platform::DeviceCapabilities device;
+    device.os = "Linux";
+    device.language = "en";
+    device.touchscreenType = "finger";
+    device.physicalKeyboardType = "alphanumeric";
+    platform::setDeviceCapabilities(device);
+    platform::AnalyticsClient::resetInstance();
+    platform::AnalyticsClient::instance().setFolder(data.path);
+    platform::Application::instance().setStageSize(640, 360);
+  }
+  void TearDown() override {
+    game.reset();
+    resetStartupWorld();
+    platform::AnalyticsClient::resetInstance();
+    platform::Renderer::setCurrent(nullptr);
+    platform::Mixer::setInstance(nullptr);
+    platform::setAppClock(nullptr);
+    platform::resetDeviceCapabilities();
+  }
+
+  void startGame() {
+    game = std::make_unique<moravels::MoravelsMain>(renderer, platform::Application::instance());
+    game->onAdded();
+  }
+  // One frame of `seconds`: timers, then the loop's animation and render steps.
+  void frame(double seconds = 1.0 / 60) {
+    clock->advance(std::int64_t(std::lround(seconds * 1000)));
+    game->advanceTime(seconds);
+    game->render();
+  }
+  void runFor(double seconds, double step = 1.0 / 60) {
+    for (double t = 0; t < seconds - 1e-9; t += step) frame(step);
+  }
+  // Frames until the condition holds (false when it never does within the limit).
+  template <typename Cond>
+  bool runUntil(Cond cond, double limitSeconds = 30) {
+    for (double t = 0; t < limitSeconds; t += 1.0 / 60) {
+      if (cond()) return true;
+      frame();
+    }
+    return cond();
+  }
+  std::shared_ptr<moravels::MoravelsSingleplayer> root() const { return game->root(); }
+  std::string screenId() const { return root() ? root()->activeScreenID() : ""; }
+
+  testing_data::TempDataFolder data;
+  std::shared_ptr<platform::ManualClock> clock;
+  std::shared_ptr<platform::FakeMixer> mixer;
+  std::shared_ptr<platform::NullRenderer> renderer;
+  std::unique_ptr<moravels::MoravelsMain> game;
+};
+
+}  // namespace startup_testing

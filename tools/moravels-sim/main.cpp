@@ -1,0 +1,108 @@
+// moravels-sim: plays one level headless with the real game tick and prints the outcome as JSON.
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "Simulator.h"
+#include "display/irregularTilemap/LevelDescription.h"
+#include "entity/EntityClasses.h"
+#include "packsInfo/LevelInfo.h"
+#include "packsInfo/PackInfo.h"
+#include "packsInfo/PacksInfo.h"
+#include "texture/AtlasDescription.h"
+
+namespace {
+int usage() {
+  std::cerr << "usage: moravels-sim --app-dir DIR --level ID_OR_FILE --script FILE [--ticks N] [--trace]"
+               " [--seed N] [--bench]\n"
+               "  script lines: TICK select NAME | TICK press KEY | TICK release KEY | TICK tap COL ROW\n"
+               "  (KEY: left, right, up, down; TICK: game ticks already run; '#' starts a comment)\n";
+  return 2;
+}
+
+unsigned timeLimitOf(const std::string& levelId) {
+  for (const auto& pack : moravels::PacksInfo::packs())
+    for (const auto& level : pack->levelsInfo)
+      if (level->levelId == levelId) return level->time;
+  return 60;
+}
+
+bool toNumber(const std::string& text, long long& out) {
+  char* end = nullptr;
+  out = std::strtoll(text.c_str(), &end, 10);
+  return !text.empty() && end && *end == '\0';
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string appDir, level, scriptFile;
+  moravels::SimOptions options;
+  bool bench = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) return false;
+      out = argv[++i];
+      return true;
+    };
+    std::string text;
+    long long number = 0;
+    if (arg == "--app-dir") {
+      if (!value(appDir)) return usage();
+    } else if (arg == "--level") {
+      if (!value(level)) return usage();
+    } else if (arg == "--script") {
+      if (!value(scriptFile)) return usage();
+    } else if (arg == "--ticks") {
+      if (!value(text) || !toNumber(text, number) || number < 0 || number > 100000000) return usage();
+      options.maxTicks = static_cast<int>(number);
+    } else if (arg == "--seed") {
+      if (!value(text) || !toNumber(text, number) || number < 0) return usage();
+      options.seed = static_cast<std::uint64_t>(number);
+    } else if (arg == "--trace") {
+      options.trace = true;
+    } else if (arg == "--bench") {
+      bench = true;
+    } else {
+      return usage();
+    }
+  }
+  if (level.empty() || (scriptFile.empty() && !bench)) return usage();
+  try {
+    moravels::registerEntityClasses();
+    if (!appDir.empty()) moravels::Simulator::loadEntitiesAtlas(appDir);
+    const std::string path = moravels::Simulator::levelPath(level, appDir);
+    const auto description = moravels::LevelDescription::readFile(path, {});
+    std::string levelId = std::filesystem::path(path).filename().string();
+    if (auto at = levelId.rfind("_info.xml"); at != std::string::npos) levelId.resize(at);
+    options.timeLimit = timeLimitOf(levelId);
+    std::vector<moravels::SimCommand> script;
+    if (!scriptFile.empty()) {
+      std::ifstream in(scriptFile);
+      if (!in) throw moravels::SimError(scriptFile + ": the script cannot be read");
+      script = moravels::Simulator::parseScript(in, scriptFile);
+    }
+    if (bench) {
+      options.maxTicks = options.maxTicks.value_or(20000);
+      options.trace = false;
+      const auto start = std::chrono::steady_clock::now();
+      auto result = moravels::Simulator::run(description, script, options, path);
+      const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      const int ticks = result["ticks"].get<int>();
+      std::cout << nlohmann::json{{"ticks", ticks},
+                                  {"seconds", elapsed},
+                                  {"ticksPerSecond", elapsed > 0 ? ticks / elapsed : 0.0}}
+                       .dump()
+                << "\n";
+      return 0;
+    }
+    std::cout << moravels::Simulator::run(description, script, options, path).dump() << "\n";
+    return 0;
+  } catch (const std::exception& e) {
+    std::cerr << "moravels-sim: " << e.what() << "\n";
+    return 1;
+  }
+}
