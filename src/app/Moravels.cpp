@@ -211,7 +211,8 @@ void Moravels::interfaceReady() {
 
 void Moravels::addScreens() {
   addScreen(KESTROVA, [] { return KestrovaScreen::create(); });
-  addPlaceholder(CINEMATIC, LEVELS);
+  // Until cutscenes play, the cutscene entry only offers the way on to the level map.
+  addScreen(CINEMATIC, [] { return std::make_shared<PlaceholderScreen>(CINEMATIC, "", LEVELS, "Continue"); });
 }
 
 void Moravels::addPlaceholder(const std::string& id, const std::string& backTo, const std::string& nextTo) {

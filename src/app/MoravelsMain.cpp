@@ -13,6 +13,7 @@
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Clock.h"
 #include "platform/sound/Mixer.h"
+#include "popup/help/assets/Hand.h"
 #include "utils/SequenceManager.h"
 #include "utils/SoundManager.h"
 #include "utils/TextureManager.h"
@@ -20,7 +21,7 @@
 namespace moravels {
 
 const std::string MoravelsMain::GAME_VERSION = "1.1.6";
-std::function<void()> MoravelsMain::disposeHelpHand;
+std::function<void()> MoravelsMain::disposeHelpHand = [] { Hand::disposeInstance(); };
 
 namespace {
 // Sound ends still reach the game while the engine is stopped.

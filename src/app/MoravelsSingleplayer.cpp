@@ -5,6 +5,7 @@
 #include "platform/display/DisplayEngine.h"
 #include "platform/runtime/Application.h"
 #include "screens/FooScreenRedirect.h"
+#include "screens/GameScreen.h"
 #include "screens/LevelsScreen.h"
 #include "screens/MainScreen.h"
 #include "screens/PacksScreen.h"
@@ -30,7 +31,7 @@ void MoravelsSingleplayer::addScreens() {
   addPlaceholder(COLOR, MAIN);
   addScreen(PACKS, [] { return std::make_shared<PacksScreen>(); });
   addScreen(LEVELS, [] { return std::make_shared<LevelsScreen>(); });
-  addPlaceholder(GAME, LEVELS);
+  addScreen(GAME, [] { return std::make_shared<GameScreen>(); });
   addPlaceholder(HELP, MAIN);
   addPlaceholder(SHARE, MAIN);
   addPlaceholder(CONFIG, MAIN);

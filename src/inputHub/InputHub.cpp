@@ -76,6 +76,8 @@ void InputHub::detachKey(platform::ListenerId& id) {
 }
 
 void InputHub::destroyAll() {
+  if (gestureManager) gestureManager->dispose();
+  gestureManager.reset();
   stage_.reset();
   detachKey(keyDownId_);
   detachKey(keyUpId_);

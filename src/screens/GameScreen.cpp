@@ -37,6 +37,7 @@
 #include "platform/runtime/ApplicationFolder.h"
 #include "popup/PausePopUp.h"
 #include "popup/WinPopUp.h"
+#include "popup/help/assets/Hand.h"
 #include "screens/GameSession.h"
 #include "screens/components/KeyIndicator.h"
 #include "screens/components/PushableIndicator.h"
@@ -183,6 +184,7 @@ void GameScreen::prepare() {
   GameInterface::gameScale = Moravels::VIEWPORT.height / LEVEL_VIEW_HEIGHT;
   gameViewPort = {0, 0, float(Moravels::VIEWPORT.width / GameInterface::gameScale),
                   float(Moravels::VIEWPORT.height / GameInterface::gameScale)};
+  Hand::createInstance();
   tileMap = IrregularTilemap::createInstance(gameViewPort);
   std::string error;
   auto clip = levelClip(error);

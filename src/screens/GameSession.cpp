@@ -6,6 +6,8 @@
 #include "display/irregularTilemap/IrregularTilemap.h"
 #include "entities/moravels/Moravel.h"
 #include "entities/pushables/Pushable.h"
+#include "app/Moravels.h"
+#include "popup/help/Help.h"
 #include "screens/GameScreen.h"
 #include "screens/components/KeyIndicator.h"
 
@@ -52,9 +54,21 @@ void GameSession::showKeyTaken() {
     if (screen->keyIndicator) screen->keyIndicator->showTaken();
 }
 
-void GameSession::showHelp(const std::string& what, const std::string& who) { PlaySession::showHelp(what, who); }
+void GameSession::showHelp(const std::string& what, const std::string& who) {
+  PlaySession::showHelp(what, who);
+  auto screen = screen_.lock();
+  if (!screen) return;
+  // The middle half of the screen; a new pop-up replaces the one shown.
+  const auto& v = Moravels::VIEWPORT;
+  const float h = v.height;
+  auto help = Help::create(what, who, platform::Rectangle{0, float(int(h / 4)), v.width, float(int(h / 2))});
+  if (help) screen->addChild(help);
+}
 
-void GameSession::hideHelp(const std::string& what, const std::string& who) { PlaySession::hideHelp(what, who); }
+void GameSession::hideHelp(const std::string& what, const std::string& who) {
+  PlaySession::hideHelp(what, who);
+  Help::hideMatching(what, who);
+}
 
 void GameSession::onMoravelSelectedByName(const std::string& name) {
   if (auto screen = screen_.lock()) screen->onMoravelSelectedByName(name);

@@ -7,8 +7,8 @@
 
 namespace moravels {
 
-PlaceholderScreen::PlaceholderScreen(std::string id, std::string backTo, std::string nextTo)
-    : id_(std::move(id)), backTo_(std::move(backTo)), nextTo_(std::move(nextTo)) {}
+PlaceholderScreen::PlaceholderScreen(std::string id, std::string backTo, std::string nextTo, std::string nextLabel)
+    : id_(std::move(id)), backTo_(std::move(backTo)), nextTo_(std::move(nextTo)), nextLabel_(std::move(nextLabel)) {}
 
 void PlaceholderScreen::initialize() {
   const float w = Moravels::VIEWPORT.width, h = Moravels::VIEWPORT.height;
@@ -32,7 +32,7 @@ void PlaceholderScreen::initialize() {
       if (auto root = Moravels::instance()) root->gotoScreen(target);
     };
   }
-  if (!nextTo_.empty()) addButton("Play", nextTo_, w - 1.5f * side, h - 1.5f * side, side);
+  if (!nextTo_.empty()) addButton(nextLabel_, nextTo_, w - 1.5f * side, h - 1.5f * side, side);
 }
 
 void PlaceholderScreen::addButton(const std::string& name, const std::string& target, float x, float y, float side) {

@@ -11,7 +11,7 @@ namespace moravels {
 class PlaceholderScreen : public platform::Screen {
  public:
   // An empty target leaves that button out.
-  PlaceholderScreen(std::string id, std::string backTo, std::string nextTo = "");
+  PlaceholderScreen(std::string id, std::string backTo, std::string nextTo = "", std::string nextLabel = "Play");
 
   const std::string& id() const { return id_; }
   const std::string& backTo() const { return backTo_; }
@@ -22,7 +22,7 @@ class PlaceholderScreen : public platform::Screen {
 
  private:
   void addButton(const std::string& name, const std::string& target, float x, float y, float side);
-  std::string id_, backTo_, nextTo_;
+  std::string id_, backTo_, nextTo_, nextLabel_;
 };
 
 }  // namespace moravels

@@ -9,9 +9,10 @@
 namespace moravels {
 
 namespace {
+// Never destroyed: a manager held by a static may outlive any other static.
 std::vector<GestureManager*>& managers() {
-  static std::vector<GestureManager*> all;
-  return all;
+  static auto* all = new std::vector<GestureManager*>;
+  return *all;
 }
 }  // namespace
 
