@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <random>
 #include <stdexcept>
@@ -50,7 +51,8 @@ Span clipSpan(int srcW, int srcH, const Rectangle& srcRect, const Point& destPoi
 Bitmap::Bitmap(int width, int height, bool transparent, std::uint32_t fillColor)
     : width_(std::max(0, width)), height_(std::max(0, height)), transparent_(transparent) {
   pixels_.resize(std::size_t(width_) * std::size_t(height_) * 4);
-  fillRect(rect(), fillColor);
+  // The buffer starts zeroed, which is already transparent black.
+  if (!transparent || fillColor != 0) fillRect(rect(), fillColor);
 }
 
 std::uint32_t Bitmap::getPixel(int x, int y) const {
@@ -68,12 +70,14 @@ void Bitmap::setPixel(int x, int y, std::uint32_t argb) {
 
 void Bitmap::fillRect(const Rectangle& r, std::uint32_t argb) {
   Span s = clipSpan(width_, height_, r, {r.x, r.y}, width_, height_);
+  if (s.w == 0 || s.h == 0) return;
   Rgba c = unpack(argb);
   if (!transparent_) c.a = 255;
-  for (int y = 0; y < s.h; ++y) {
-    std::uint8_t* p = &pixels_[(std::size_t(s.dy + y) * width_ + s.dx) * 4];
-    for (int x = 0; x < s.w; ++x, p += 4) p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
-  }
+  // One row is filled pixel by pixel; the others copy it.
+  const std::size_t rowBytes = std::size_t(s.w) * 4;
+  std::uint8_t* first = &pixels_[(std::size_t(s.dy) * width_ + s.dx) * 4];
+  for (std::uint8_t* p = first; p < first + rowBytes; p += 4) p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+  for (int y = 1; y < s.h; ++y) std::memcpy(first + std::size_t(y) * width_ * 4, first, rowBytes);
 }
 
 void Bitmap::copyPixels(const Bitmap& src, const Rectangle& srcRect, const Point& destPoint,
@@ -81,7 +85,7 @@ void Bitmap::copyPixels(const Bitmap& src, const Rectangle& srcRect, const Point
   Span s = clipSpan(src.width_, src.height_, srcRect, destPoint, width_, height_);
   if (s.w == 0 || s.h == 0) return;
   // Copying within one bitmap may overlap: read from a snapshot.
-  std::vector<std::uint8_t> snapshot;
+  decltype(pixels_) snapshot;
   const std::uint8_t* from = src.pixels_.data();
   if (&src == this) {
     snapshot = pixels_;
@@ -90,12 +94,13 @@ void Bitmap::copyPixels(const Bitmap& src, const Rectangle& srcRect, const Point
   for (int y = 0; y < s.h; ++y) {
     const std::uint8_t* sp = from + (std::size_t(s.sy + y) * src.width_ + s.sx) * 4;
     std::uint8_t* dp = &pixels_[(std::size_t(s.dy + y) * width_ + s.dx) * 4];
+    if (!mergeAlpha) {
+      std::memcpy(dp, sp, std::size_t(s.w) * 4);
+      if (!transparent_)
+        for (int x = 0; x < s.w; ++x) dp[x * 4 + 3] = 255;
+      continue;
+    }
     for (int x = 0; x < s.w; ++x, sp += 4, dp += 4) {
-      if (!mergeAlpha) {
-        dp[0] = sp[0], dp[1] = sp[1], dp[2] = sp[2];
-        dp[3] = transparent_ ? sp[3] : 255;
-        continue;
-      }
       // Source over destination, straight alpha, in 0..255*255 fixed point.
       unsigned sa = sp[3], da = dp[3];
       unsigned outA255 = sa * 255 + da * (255 - sa);  // alpha * 255
@@ -142,7 +147,7 @@ void Bitmap::merge(const Bitmap& src, const Rectangle& srcRect, const Point& des
   if (s.w == 0 || s.h == 0) return;
   const unsigned mul[4] = {std::min(redMultiplier, 256u), std::min(greenMultiplier, 256u),
                            std::min(blueMultiplier, 256u), std::min(alphaMultiplier, 256u)};
-  std::vector<std::uint8_t> snapshot;
+  decltype(pixels_) snapshot;
   const std::uint8_t* from = src.pixels_.data();
   if (&src == this) {
     snapshot = pixels_;

@@ -1,12 +1,41 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Geometry.h"
 
 namespace platform {
+
+// Bytes from calloc, left as they come when a vector grows: fresh memory is
+// already zero, and for large pictures the system hands it out untouched
+// until first written, so a new page costs nothing up front.
+template <typename T>
+struct ZeroedAllocator {
+  using value_type = T;
+  ZeroedAllocator() = default;
+  template <typename U>
+  ZeroedAllocator(const ZeroedAllocator<U>&) {}
+  T* allocate(std::size_t n) {
+    void* p = std::calloc(n, sizeof(T));
+    if (!p) throw std::bad_alloc();
+    return static_cast<T*>(p);
+  }
+  void deallocate(T* p, std::size_t) { std::free(p); }
+  // Growing only ever happens into fresh, zeroed storage (see Bitmap's constructor).
+  template <typename U>
+  void construct(U*) {}
+  template <typename U, typename... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+  template <typename U>
+  bool operator==(const ZeroedAllocator<U>&) const { return true; }
+};
 
 // Channel bits for noise(); the classic values, so they can be or-ed.
 namespace BitmapChannel {
@@ -67,7 +96,7 @@ class Bitmap {
   int width_ = 0;
   int height_ = 0;
   bool transparent_ = true;
-  std::vector<std::uint8_t> pixels_;
+  std::vector<std::uint8_t, ZeroedAllocator<std::uint8_t>> pixels_;
 };
 
 }  // namespace platform

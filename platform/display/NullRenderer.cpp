@@ -1,5 +1,7 @@
 #include "platform/display/NullRenderer.h"
 
+#include <algorithm>
+
 #include "platform/bitmap/Bitmap.h"
 #include "platform/display/GpuTexture.h"
 
@@ -27,6 +29,12 @@ std::unique_ptr<GpuTexture> NullRenderer::createTexture(int width, int height, c
                                                         bool renderTarget) {
   ++texturesCreated;
   return std::make_unique<NullGpuTexture>(width, height, renderTarget, released_);
+}
+
+std::unique_ptr<GpuTexture> NullRenderer::createTextureFromRows(int width, int height, const RowFiller& fill) {
+  band_.resize(std::size_t(std::max(0, width)) * ROW_BAND * 4);
+  for (int y = 0; y < height; y += ROW_BAND) fill(y, std::min(ROW_BAND, height - y), band_.data());
+  return createTexture(width, height, nullptr, false);
 }
 
 void NullRenderer::uploadRegion(GpuTexture&, int, int, int, int, const std::uint8_t*) { ++uploads; }

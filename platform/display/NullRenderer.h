@@ -26,6 +26,8 @@ class NullRenderer : public Renderer {
   std::unique_ptr<GpuTexture> createTexture(int width, int height, const std::uint8_t* rgba,
                                             bool renderTarget) override;
   void uploadRegion(GpuTexture& texture, int x, int y, int width, int height, const std::uint8_t* rgba) override;
+  // The rows are still made, so timings on this back end include that work.
+  std::unique_ptr<GpuTexture> createTextureFromRows(int width, int height, const RowFiller& fill) override;
   void setRenderTarget(GpuTexture* target) override { target_ = target; }
   void clearTarget(std::uint32_t argb) override;
   void drawTriangles(GpuTexture* texture, BlendMode mode, bool smoothing, const std::vector<Vertex>& vertices,
@@ -45,6 +47,7 @@ class NullRenderer : public Renderer {
 
  private:
   std::shared_ptr<int> released_ = std::make_shared<int>(0);
+  std::vector<std::uint8_t> band_;
 };
 
 }  // namespace platform

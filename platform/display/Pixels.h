@@ -3,13 +3,15 @@
 // Conversions between the bitmaps' straight alpha and the GPU side's
 // premultiplied alpha (internal to the display module).
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace platform::pixels {
 
-inline void premultiply(const std::uint8_t* in, std::uint8_t* out, std::size_t count) {
+inline void premultiplyEach(const std::uint8_t* in, std::uint8_t* out, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i, in += 4, out += 4) {
     unsigned a = in[3];
     out[0] = std::uint8_t((in[0] * a + 127) / 255);
@@ -17,6 +19,25 @@ inline void premultiply(const std::uint8_t* in, std::uint8_t* out, std::size_t c
     out[2] = std::uint8_t((in[2] * a + 127) / 255);
     out[3] = std::uint8_t(a);
   }
+}
+
+// Atlas pages are mostly runs of opaque or empty pixels: such blocks are
+// copied or cleared whole, the rest blended pixel by pixel.
+inline void premultiply(const std::uint8_t* in, std::uint8_t* out, std::size_t count) {
+  constexpr std::size_t BLOCK = 8;
+  // Alpha, the fourth byte, within a pixel read as one word.
+  constexpr std::uint32_t ALPHA_BITS = std::endian::native == std::endian::little ? 0xFF000000u : 0x000000FFu;
+  for (; count >= BLOCK; in += BLOCK * 4, out += BLOCK * 4, count -= BLOCK) {
+    // Whole words, so the alpha test runs as a few vector operations.
+    std::uint32_t words[BLOCK];
+    std::memcpy(words, in, sizeof words);
+    std::uint32_t all = ~0u, any = 0;
+    for (std::uint32_t word : words) all &= word, any |= word;
+    if ((all & ALPHA_BITS) == ALPHA_BITS) std::memcpy(out, in, sizeof words);
+    else if ((any & ALPHA_BITS) == 0) std::memset(out, 0, sizeof words);
+    else premultiplyEach(in, out, BLOCK);
+  }
+  premultiplyEach(in, out, count);
 }
 
 inline void unpremultiply(const std::uint8_t* in, std::uint8_t* out, std::size_t count) {

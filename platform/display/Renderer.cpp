@@ -63,6 +63,12 @@ void Renderer::drawInto(GpuTexture* target, DisplayObject& object, const RenderS
   setRenderTarget(previous);
 }
 
+std::unique_ptr<GpuTexture> Renderer::createTextureFromRows(int width, int height, const RowFiller& fill) {
+  std::vector<std::uint8_t> rgba(std::size_t(std::max(0, width)) * std::size_t(std::max(0, height)) * 4);
+  if (height > 0) fill(0, height, rgba.data());
+  return createTexture(width, height, rgba.data(), false);
+}
+
 Bitmap Renderer::readPixels(Stage& stage, const Rectangle& rect, std::uint32_t outside) {
   flushBundle();
   int w = std::max(0, int(rect.width)), h = std::max(0, int(rect.height));

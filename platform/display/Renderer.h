@@ -54,6 +54,12 @@ class Renderer : public std::enable_shared_from_this<Renderer> {
   virtual std::unique_ptr<GpuTexture> createTexture(int width, int height, const std::uint8_t* rgba,
                                                     bool renderTarget) = 0;
   virtual void uploadRegion(GpuTexture& texture, int x, int y, int width, int height, const std::uint8_t* rgba) = 0;
+  // Writes rows [y, y + rows) of the image, premultiplied, tightly packed, to `out`.
+  using RowFiller = std::function<void(int y, int rows, std::uint8_t* out)>;
+  // A static texture made from its rows a band at a time, so large pictures
+  // need no image-sized buffer. This default fills one such buffer.
+  virtual std::unique_ptr<GpuTexture> createTextureFromRows(int width, int height, const RowFiller& fill);
+  static constexpr int ROW_BAND = 64;
   // Null: the screen, which is `logicalSize` stage pixels scaled to the window.
   virtual void setRenderTarget(GpuTexture* target) = 0;
   GpuTexture* renderTarget() const { return target_; }

@@ -97,14 +97,31 @@ std::string SdlRenderer::driverName() const {
   return info.name ? info.name : "unknown";
 }
 
-std::unique_ptr<GpuTexture> SdlRenderer::createTexture(int width, int height, const std::uint8_t* rgba,
-                                                       bool renderTarget) {
+std::unique_ptr<GpuTexture> SdlRenderer::makeTexture(int width, int height, bool renderTarget) {
   SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
                                      renderTarget ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC, width, height);
   if (!t)
     throw TextureError("cannot create a " + std::to_string(width) + "x" + std::to_string(height) +
                        " texture: " + SDL_GetError());
-  auto gpu = std::make_unique<SdlGpuTexture>(width, height, renderTarget, t, state_);
+  return std::make_unique<SdlGpuTexture>(width, height, renderTarget, t, state_);
+}
+
+std::unique_ptr<GpuTexture> SdlRenderer::createTextureFromRows(int width, int height, const RowFiller& fill) {
+  auto gpu = makeTexture(width, height, false);
+  band_.resize(std::size_t(width) * ROW_BAND * 4);
+  for (int y = 0; y < height; y += ROW_BAND) {
+    const int rows = std::min(ROW_BAND, height - y);
+    fill(y, rows, band_.data());
+    SDL_Rect r{0, y, width, rows};
+    SDL_UpdateTexture(native(gpu.get()), &r, band_.data(), width * 4);
+  }
+  return gpu;
+}
+
+std::unique_ptr<GpuTexture> SdlRenderer::createTexture(int width, int height, const std::uint8_t* rgba,
+                                                       bool renderTarget) {
+  auto gpu = makeTexture(width, height, renderTarget);
+  SDL_Texture* t = native(gpu.get());
   if (rgba) {
     SDL_UpdateTexture(t, nullptr, rgba, width * 4);
   } else if (renderTarget) {

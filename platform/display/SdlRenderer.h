@@ -46,6 +46,7 @@ class SdlRenderer : public Renderer {
   std::unique_ptr<GpuTexture> createTexture(int width, int height, const std::uint8_t* rgba,
                                             bool renderTarget) override;
   void uploadRegion(GpuTexture& texture, int x, int y, int width, int height, const std::uint8_t* rgba) override;
+  std::unique_ptr<GpuTexture> createTextureFromRows(int width, int height, const RowFiller& fill) override;
   void setRenderTarget(GpuTexture* target) override;
   void clearTarget(std::uint32_t argb) override;
   void drawTriangles(GpuTexture* texture, BlendMode mode, bool smoothing, const std::vector<Vertex>& vertices,
@@ -65,7 +66,9 @@ class SdlRenderer : public Renderer {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::shared_ptr<State> state_;
+  std::unique_ptr<GpuTexture> makeTexture(int width, int height, bool renderTarget);
   std::vector<::SDL_Vertex> scratch_;
+  std::vector<std::uint8_t> band_;
 };
 
 }  // namespace platform

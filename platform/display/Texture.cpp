@@ -30,11 +30,15 @@ float Texture::height() const { return frame_ ? frame_->height : nativeH_; }
 
 namespace {
 
-std::shared_ptr<Texture> fromPixels(int w, int h, const std::uint8_t* premultiplied, bool smoothing,
-                                    const std::string& what) {
+void checkSize(int w, int h, const std::string& what) {
   if (w <= 0 || h <= 0)
     throw TextureError("cannot make a texture of " + std::to_string(w) + "x" + std::to_string(h) + " pixels from " +
                        what);
+}
+
+std::shared_ptr<Texture> fromPixels(int w, int h, const std::uint8_t* premultiplied, bool smoothing,
+                                    const std::string& what) {
+  checkSize(w, h, what);
   auto gpu = Renderer::current()->createTexture(w, h, premultiplied, false);
   return std::make_shared<ConcreteTexture>(std::move(gpu), smoothing);
 }
@@ -72,10 +76,14 @@ std::shared_ptr<Texture> Texture::fromEncoded(const void* data, std::size_t size
 }
 
 std::shared_ptr<Texture> Texture::fromBitmap(const Bitmap& bitmap, bool smoothing) {
-  int w = bitmap.width(), h = bitmap.height();
-  std::vector<std::uint8_t> data(bitmap.byteSize());
-  pixels::premultiply(bitmap.data(), data.data(), std::size_t(w) * std::size_t(h));
-  return fromPixels(w, h, data.data(), smoothing, "a bitmap");
+  const int w = bitmap.width(), h = bitmap.height();
+  checkSize(w, h, "a bitmap");
+  // Premultiplied a band of rows at a time: an atlas page needs no copy of its own size.
+  const std::size_t rowBytes = std::size_t(w) * 4;
+  auto gpu = Renderer::current()->createTextureFromRows(w, h, [&](int y, int rows, std::uint8_t* out) {
+    pixels::premultiply(bitmap.data() + std::size_t(y) * rowBytes, out, std::size_t(rows) * std::size_t(w));
+  });
+  return std::make_shared<ConcreteTexture>(std::move(gpu), smoothing);
 }
 
 std::shared_ptr<Texture> Texture::empty(int width, int height) {

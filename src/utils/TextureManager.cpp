@@ -83,7 +83,9 @@ void TextureManager::addBitmapToAtlas(const std::string& atlasName, const std::s
   for (;;) {
     Build& build = builds_[atlasName];
     if (!build.bitmap) {
-      build.bitmap.emplace(build.width, build.height);
+      // Room for the largest page from the start, so growing the packer moves
+      // no pixels; the memory is zeroed lazily and only touched where drawn.
+      build.bitmap.emplace(int(Packing::LIMIT_SIZE), int(Packing::LIMIT_SIZE));
       build.packer.emplace();
       build.packer->reset(build.width, build.height);
       build.description = AtlasDescription::create(atlasName);
@@ -96,12 +98,6 @@ void TextureManager::addBitmapToAtlas(const std::string& atlasName, const std::s
       continue;
     }
     packedNames_[atlasName].insert(textureName);
-    const int pw = int(build.packer->textureWidth()), ph = int(build.packer->textureHeight());
-    if (pw != build.bitmap->width() || ph != build.bitmap->height()) {
-      platform::Bitmap grown(pw, ph);
-      grown.copyPixels(*build.bitmap, build.bitmap->rect(), {0, 0});
-      build.bitmap = std::move(grown);
-    }
     SubTextureDescription sub;
     sub.name = textureName;
     sub.x = cell->x + BORDER;
@@ -132,10 +128,16 @@ std::shared_ptr<MultiResizableTextureAtlas> TextureManager::finishBuild(const st
     build.packer->reset(minSize, minSize);
     build.description = AtlasDescription::create(atlasName);
   }
-  // Square, its side the bitmap's longer side (the width: the packer widens first).
-  const int side = std::max(build.bitmap->width(), minSize);
-  platform::Bitmap pixels(side, side);
-  pixels.copyPixels(*build.bitmap, build.bitmap->rect(), {0, 0});
+  // Square, its side the packer's longer side (the width: the packer widens first).
+  const int pw = int(build.packer->textureWidth()), ph = int(build.packer->textureHeight());
+  const int side = std::max(pw, minSize);
+  platform::Bitmap pixels;
+  if (build.bitmap->width() == side && build.bitmap->height() == side) {
+    pixels = std::move(*build.bitmap);
+  } else {
+    pixels = platform::Bitmap(side, side);
+    pixels.copyPixels(*build.bitmap, {0, 0, float(pw), float(ph)}, {0, 0});
+  }
   Packing packer = build.packer->clone();
   if (packer.textureWidth() < minSize || packer.textureHeight() < minSize) {
     packer.resize(std::max<double>(packer.textureWidth(), minSize),

@@ -8,6 +8,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -18,10 +19,14 @@ namespace names = moravels::AssetNames;
 
 namespace {
 
+// The label advances by a picture's width, so the picture is the glyph's
+// advance: narrow enough that a counter such as 00/45 fits in the room the
+// menus leave for it (about two line heights).
 constexpr int GLYPH_HEIGHT = 64;
-constexpr double FONT_SIZE = 50;
-constexpr double BASELINE = 49;
-constexpr double OUTLINE_W = 5;
+constexpr double FONT_SIZE = 46;
+constexpr double CONDENSE = 0.76;  // horizontal squeeze of the bold face
+constexpr double BASELINE = 48;
+constexpr double OUTLINE_W = 4.5;
 
 std::string utf8(char16_t c) {
   std::string s;
@@ -47,22 +52,37 @@ void outlinedPath(cairo_t* cr) {
   cairo_fill(cr);
 }
 
+void setGlyphFont(cairo_t* cr, const Font& font) {
+  cairo_set_font_face(cr, font.face());
+  cairo_matrix_t m;
+  cairo_matrix_init_scale(&m, FONT_SIZE * CONDENSE, FONT_SIZE);
+  cairo_set_font_matrix(cr, &m);
+  // unhinted metrics: the extents below are the outline's, not rounded to pixels
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+  cairo_set_font_options(cr, options);
+  cairo_font_options_destroy(options);
+}
+
 Canvas glyph(const Font& font, char16_t c) {
   std::string text = utf8(c);
   Canvas probe(8, 8);
-  cairo_set_font_face(probe.cr(), font.face());
-  cairo_set_font_size(probe.cr(), FONT_SIZE);
+  setGlyphFont(probe.cr(), font);
   cairo_text_extents_t ext;
   cairo_text_extents(probe.cr(), text.c_str(), &ext);
-  // the advance sets the width; a glyph that pokes out on the left or right gets room for it
-  double left = std::min(0.0, ext.x_bearing) - OUTLINE_W / 2;
-  double right = std::max(ext.x_advance, ext.x_bearing + ext.width) + OUTLINE_W / 2;
-  int width = static_cast<int>(std::ceil(right - left)) + 1;
+  // The width is the font's advance; only ink whose outline pokes past it
+  // (left of the origin or right of the advance) widens the picture.
+  double left = 0, right = ext.x_advance;
+  if (ext.width > 0) {
+    left = std::min(0.0, ext.x_bearing - OUTLINE_W / 2);
+    right = std::max(right, ext.x_bearing + ext.width + OUTLINE_W / 2);
+  }
+  int width = std::max(1, static_cast<int>(std::ceil(right - left)));
   Canvas c2(width, GLYPH_HEIGHT);
   cairo_t* cr = c2.cr();
-  cairo_set_font_face(cr, font.face());
-  cairo_set_font_size(cr, FONT_SIZE);
-  cairo_move_to(cr, -left + 0.5, BASELINE);
+  setGlyphFont(cr, font);
+  cairo_move_to(cr, -left, BASELINE);
   cairo_text_path(cr, text.c_str());
   outlinedPath(cr);
   return c2;

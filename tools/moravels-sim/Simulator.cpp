@@ -1,26 +1,45 @@
 #include "Simulator.h"
 
+#include <algorithm>
+#include <any>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 
 #include "app/Config.h"
 #include "app/Input.h"
+#include "app/Moravels.h"
+#include "assets/AssetsManager.h"
+#include "data/MoravelsData.h"
+#include "data/MoravelsRateManager.h"
+#include "display/irregularTilemap/IrregularTilemap.h"
 #include "display/irregularTilemap/LevelDescription.h"
+#include "display/irregularTilemap/TilePointManager.h"
 #include "entities/moravels/Moravel.h"
 #include "entity/Entity.h"
-#include "entity/PlaySession.h"
+#include "inputHub/InputHub.h"
+#include "packsInfo/LevelInfo.h"
+#include "packsInfo/PackInfo.h"
+#include "packsInfo/PacksInfo.h"
 #include "platform/display/AnimationClock.h"
 #include "platform/display/NullRenderer.h"
-#include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
+#include "platform/movie/ArtLibrary.h"
 #include "platform/runtime/Application.h"
+#include "platform/runtime/ApplicationFolder.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/DeviceCapabilities.h"
+#include "screens/GameScreen.h"
+#include "screens/GameSession.h"
+#include "screens/gallo/Gallo.h"
 #include "texture/AtlasDescription.h"
+#include "utils/FPSWatcher.h"
 #include "utils/Random.h"
 #include "utils/SequenceManager.h"
+#include "utils/TextureManager.h"
 
 namespace fs = std::filesystem;
 
@@ -115,80 +134,204 @@ std::string Simulator::levelPath(const std::string& idOrFile, const std::string&
   throw SimError(idOrFile + ": no such level file, and no level of that id in \"" + appDir + "\"");
 }
 
-nlohmann::json Simulator::run(const LevelDescription& level, const std::vector<SimCommand>& script,
-                              const SimOptions& options, const std::string& levelFile) {
-  Random::seed(options.seed);
-  platform::DeviceCapabilities device;
-  device.os = "Linux";
-  device.touchscreenType = "finger";
-  device.physicalKeyboardType = "alphanumeric";
-  platform::setDeviceCapabilities(device);
-  // The desktop build's map: arrow keys.
-  Config::KEYBOARD_MAP = Config::KEYBOARD_DESKTOP;
-  Config::INPUTS = {"Touch", "Keyboard"};
-  Input::keyboardMapping();
-  auto previousSound = Entity::soundPlayer;
-  Entity::soundPlayer = nullptr;
-  Entity::entityCounter = 0;
 
-  auto clock = std::make_shared<platform::ManualClock>();
-  platform::setAppClock(clock);
-  auto animation = platform::AnimationClock::main();
-  animation->purge();
+std::string Simulator::levelIdOf(const std::string& levelFile) {
+  std::string id = fs::path(levelFile).filename().string();
+  if (auto at = id.rfind("_info.xml"); at != std::string::npos && at + 9 == id.size()) id.resize(at);
+  else id = fs::path(id).stem().string();
+  return id;
+}
 
-  const int g = level.gridModuleSize > 0 ? static_cast<int>(level.gridModuleSize) : 20;
-  auto stage = platform::Stage::create(static_cast<float>(std::max(1, level.columns * g)),
-                                       static_cast<float>(std::max(1, level.rows * g)));
-  auto goalLayer = std::make_shared<platform::Sprite>();
-  auto playLayer = std::make_shared<platform::Sprite>();
-  stage->addChild(goalLayer);
-  stage->addChild(playLayer);
+std::shared_ptr<LevelInfo> Simulator::levelInfoFor(const std::string& levelId) {
+  for (const auto& pack : {PacksInfo::pack0(), PacksInfo::pack1(), PacksInfo::pack2(), PacksInfo::pack3()})
+    for (const auto& level : pack->levelsInfo)
+      if (level->levelId == levelId) return std::make_shared<LevelInfo>(*level);
+  return std::make_shared<LevelInfo>(levelId, 1, DEFAULT_TIME_LIMIT, false, "");
+}
+
+namespace {
+// The statics the game screen reads, set for one headless play and put back when it ends.
+class HeadlessGame {
+ public:
+  HeadlessGame(const SimOptions& options, const std::string& levelId, const std::string& levelText)
+      : previousNavigate_(GameScreen::navigate),
+        previousDesignEvent_(GameScreen::sendDesignEvent),
+        previousSound_(Entity::soundPlayer),
+        previousGalloSound_(Gallo::playSound),
+        previousAppDir_(platform::applicationFolder().root()) {
+    if (!platform::Renderer::hasCurrent()) platform::Renderer::setCurrent(platform::NullRenderer::create(1280, 720));
+    Random::seed(options.seed);
+    platform::DeviceCapabilities device;
+    device.os = "Linux";
+    device.touchscreenType = "finger";
+    device.physicalKeyboardType = "alphanumeric";
+    platform::setDeviceCapabilities(device);
+    // The desktop build's map: arrow keys, and Q W E R for the creatures.
+    Config::KEYBOARD_MAP = Config::KEYBOARD_DESKTOP;
+    Config::INPUTS = {"Touch", "Keyboard"};
+    Input::keyboardMapping();
+    InputHub::resetKeyboard();
+    Entity::soundPlayer = nullptr;
+    Gallo::playSound = [](const std::string&) {};
+    platform::setAppClock(clock);
+    platform::AnimationClock::main()->purge();
+
+    Moravels::resetStatics();
+    Moravels::VIEWPORT = {0, 0, 1280, 720};
+    Moravels::currentLevelInfo = Simulator::levelInfoFor(levelId);
+    AssetsManager::resetInstance();
+    AssetsManager::instance().entitiesReady = true;
+    MoravelsData::resetInstance();
+    MoravelsRateManager::resetInstance();
+    FPSWatcher::reset();
+    IrregularTilemap::destroyInstance();
+    TilePointManager::destroyInstance();
+    if (!options.appDir.empty()) platform::setApplicationFolder(options.appDir);
+    // The level file given on the command line stands in for the one of that id in the folder.
+    IrregularTilemap::setFileReader([path = LevelDescription::pathFor(levelId), levelText](const std::string& p) {
+      return p == path ? levelText : platform::applicationFolder().readFile(p);
+    });
+    GameScreen::keySource = &keys;
+    GameScreen::navigate = [](const std::string&, std::any) {};
+    GameScreen::sendDesignEvent = [](const std::string&) {};
+    GameScreen::levelsAssets = std::make_shared<platform::ArtLibrary>(platform::applicationFolder());
+    stage = platform::Stage::create(1280, 720);
+  }
+
+  ~HeadlessGame() {
+    if (screen) screen->dispose();
+    screen.reset();
+    // Pop-ups are freed on the next turn of the clock.
+    clock->advance(1);
+    IrregularTilemap::destroyInstance();
+    TilePointManager::destroyInstance();
+    IrregularTilemap::setFileReader(nullptr);
+    TextureManager::disposeAtlas(Moravels::currentLevelInfo ? Moravels::currentLevelInfo->levelId : "");
+    GameScreen::levelsAssets.reset();
+    GameScreen::keySource = nullptr;
+    GameScreen::navigate = previousNavigate_;
+    GameScreen::sendDesignEvent = previousDesignEvent_;
+    platform::AnimationClock::main()->purge();
+    InputHub::resetKeyboard();
+    // The hub keeps its gesture manager after shutting down; drop it before the statics go.
+    InputHub::gestureManager.reset();
+    Moravels::resetStatics();
+    MoravelsData::resetInstance();
+    MoravelsRateManager::resetInstance();
+    AssetsManager::resetInstance();
+    platform::setApplicationFolder(previousAppDir_);
+    platform::setAppClock(nullptr);
+    Entity::soundPlayer = previousSound_;
+    Gallo::playSound = previousGalloSound_;
+  }
+
+  HeadlessGame(const HeadlessGame&) = delete;
+  HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+  // Both clocks, as the game's frame loop moves them.
+  void step(std::int64_t ms) {
+    clock->advance(ms);
+    platform::AnimationClock::main()->advanceTime(double(ms) / 1000.0);
+  }
+
+  std::shared_ptr<platform::ManualClock> clock = std::make_shared<platform::ManualClock>();
+  std::shared_ptr<platform::Stage> stage;
+  std::shared_ptr<GameScreen> screen;
   platform::EventDispatcher keys;
 
-  auto session = std::make_shared<PlaySession>(g);
-  session->loadLevel(level, levelFile);
-  session->startPlay(playLayer, goalLayer, stage, &keys);
-  session->startTicking(*clock);
+ private:
+  std::function<void(const std::string&, std::any)> previousNavigate_;
+  std::function<void(const std::string&)> previousDesignEvent_;
+  decltype(Entity::soundPlayer) previousSound_;
+  std::function<void(const std::string&)> previousGalloSound_;
+  fs::path previousAppDir_;
+};
 
-  const int limit = options.maxTicks.value_or(static_cast<int>((options.timeLimit + 30) * 1000 / PlaySession::TICK_MS));
+void pressKey(platform::EventDispatcher& keys, const char* type, const std::string& name) {
+  keys.dispatchEventWith(type, platform::KeyEventData{Config::KEYBOARD_MAP.at(name), false});
+}
+
+// A tap on the middle of a cell, in stage coordinates through the camera.
+void tap(HeadlessGame& game, int column, int row) {
+  const auto& layer = game.screen->tileMap->tileLayers()[5];
+  const int g = game.screen->session()->gridModuleSize();
+  const platform::Point at = layer->localToGlobal({float(column * g + g / 2), float(row * g + g / 2)});
+  game.stage->injectTouch(0, platform::TouchPhase::BEGAN, at.x, at.y);
+  game.stage->injectTouch(0, platform::TouchPhase::ENDED, at.x, at.y);
+}
+
+void apply(HeadlessGame& game, const SimCommand& c) {
+  switch (c.kind) {
+    case SimCommand::Kind::Select: {
+      // The creature keys select as the player's would; other names select nothing.
+      std::string name = c.name;
+      std::transform(name.begin(), name.end(), name.begin(), [](unsigned char ch) { return char(std::tolower(ch)); });
+      if (name != "gurdok" && name != "tolbo" && name != "brixo" && name != "yelba") break;
+      pressKey(game.keys, platform::Application::KEY_DOWN, name);
+      pressKey(game.keys, platform::Application::KEY_UP, name);
+      break;
+    }
+    case SimCommand::Kind::Press:
+      pressKey(game.keys, platform::Application::KEY_DOWN, c.name);
+      break;
+    case SimCommand::Kind::Release:
+      pressKey(game.keys, platform::Application::KEY_UP, c.name);
+      break;
+    case SimCommand::Kind::Tap:
+      tap(game, c.column, c.row);
+      break;
+  }
+}
+}  // namespace
+
+nlohmann::json Simulator::run(const std::string& levelFile, const std::vector<SimCommand>& script,
+                              const SimOptions& options) {
+  std::string text;
+  try {
+    text = platform::readWholeFile(levelFile, levelFile);
+  } catch (const std::exception& e) {
+    throw SimError(e.what());
+  }
+  // Read here first, so that a bad file is named as given rather than by its place in the folder.
+  LevelDescription::fromText(text, levelFile, {});
+  const std::string levelId = levelIdOf(levelFile);
+  HeadlessGame game(options, levelId, text);
+  try {
+    GameScreen::levelsAssets->clip(levelId);
+  } catch (const std::exception& e) {
+    throw SimError(levelFile + ": no art for the level in \"" + platform::applicationFolder().root().string() +
+                   "\" (" + e.what() + ")");
+  }
+
+  game.screen = std::make_shared<GameScreen>();
+  game.stage->addChild(game.screen);
+  game.screen->onScreenTransitionComplete();
+  // Loading runs on the application clock alone, so play starts with both clocks in step.
+  constexpr int LOAD_LIMIT_MS = 10 * 60 * 1000;
+  for (int ms = 0; ms < LOAD_LIMIT_MS && !game.screen->gameStarted && !game.screen->destroyed; ++ms)
+    game.clock->advance(1);
+  if (!game.screen->gameStarted)
+    throw SimError(levelFile + ": the game screen could not load the level (see the errors above)");
+
+  GameScreen& screen = *game.screen;
+  const std::shared_ptr<GameSession> session = screen.session();
+  const int limit = options.maxTicks.value_or(
+      static_cast<int>((Moravels::currentLevelInfo->time + 30) * 1000 / TICK_MS));
   nlohmann::json trace = nlohmann::json::array();
   std::size_t next = 0;
-  while (session->ticks() < limit && !session->finished()) {
-    for (; next < script.size() && script[next].tick <= session->ticks(); ++next) {
-      const SimCommand& c = script[next];
-      switch (c.kind) {
-        case SimCommand::Kind::Select:
-          session->onMoravelSelectedByName(c.name);
-          break;
-        case SimCommand::Kind::Press:
-        case SimCommand::Kind::Release:
-          keys.dispatchEventWith(c.kind == SimCommand::Kind::Press ? platform::Application::KEY_DOWN
-                                                                   : platform::Application::KEY_UP,
-                                 platform::KeyEventData{Config::KEYBOARD_MAP.at(c.name), false});
-          break;
-        case SimCommand::Kind::Tap: {
-          const float x = static_cast<float>(c.column * g + g / 2), y = static_cast<float>(c.row * g + g / 2);
-          stage->injectTouch(0, platform::TouchPhase::BEGAN, x, y);
-          stage->injectTouch(0, platform::TouchPhase::ENDED, x, y);
-          break;
-        }
-      }
-    }
-    clock->advance(PlaySession::TICK_MS);
-    animation->advanceTime(PlaySession::TICK_MS / 1000.0);
+  while (session->ticks() < limit && !screen.finished && !screen.destroyed) {
+    for (; next < script.size() && script[next].tick <= session->ticks(); ++next) apply(game, script[next]);
+    game.step(TICK_MS);
     if (options.trace) trace.push_back(snapshot(session->ticks()));
   }
 
-  nlohmann::json result = {{"won", session->won()},     {"lost", session->lost()},
-                           {"keyTaken", session->keyTaken()}, {"ticks", session->ticks()},
-                           {"seconds", session->seconds()}, {"seed", options.seed}};
+  nlohmann::json result = {{"won", screen.gameWon},
+                           {"lost", screen.finished && !screen.gameWon},
+                           {"keyTaken", screen.keyTaken || session->keyTaken()},
+                           {"ticks", session->ticks()},
+                           {"seconds", screen.finished ? screen.gameTime : screen.elapsedSeconds()},
+                           {"seed", options.seed}};
   if (options.trace) result["trace"] = std::move(trace);
-  session->stopTicking();
-  session->endPlay();
-  animation->purge();
-  InputHub::resetKeyboard();
-  platform::setAppClock(nullptr);
-  Entity::soundPlayer = previousSound;
   return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <istream>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -11,9 +12,9 @@
 
 namespace moravels {
 
-struct LevelDescription;
+class LevelInfo;
 
-// A script or option the simulator cannot use; the message names the file and line.
+// A script, option or level the simulator cannot use; the message names the file.
 class SimError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -30,26 +31,35 @@ struct SimCommand {
 };
 
 struct SimOptions {
+  // The application folder: level art library, level files by id.
   std::string appDir;
+  // Default: the level's time limit plus 30 s.
   std::optional<int> maxTicks;
   bool trace = false;
   std::uint64_t seed = 1;
-  // Seconds of the level's time limit; the default run lasts this plus 30 s.
-  unsigned timeLimit = 60;
 };
 
-// Plays one level headless with the real game tick.
+// Plays one level on the real game screen, headless, with the real game tick.
 class Simulator {
  public:
+  static constexpr std::int64_t TICK_MS = 32;
+  // Time limit of a level missing from the catalogue.
+  static constexpr unsigned DEFAULT_TIME_LIMIT = 60;
+
   static std::vector<SimCommand> parseScript(std::istream& in, const std::string& fileName);
   // Registers the "entities" sequence atlas of the application folder on a null renderer.
   static void loadEntitiesAtlas(const std::string& appDir);
   // Finds a level by file path or by id in the application folder.
   static std::string levelPath(const std::string& idOrFile, const std::string& appDir);
+  // "Pack0Level1" for ".../Pack0Level1_info.xml".
+  static std::string levelIdOf(const std::string& levelFile);
+  // A copy of the catalogue's entry for the id, else an entry with the default time limit.
+  static std::shared_ptr<LevelInfo> levelInfoFor(const std::string& levelId);
 
-  // The outcome as one JSON object.
-  static nlohmann::json run(const LevelDescription& level, const std::vector<SimCommand>& script,
-                            const SimOptions& options, const std::string& levelFile = "");
+  // Plays the level file on a game screen and returns the outcome as one JSON object. The level's art
+  // comes from the application folder's library.
+  static nlohmann::json run(const std::string& levelFile, const std::vector<SimCommand>& script,
+                            const SimOptions& options);
 };
 
 }  // namespace moravels

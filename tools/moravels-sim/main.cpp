@@ -1,18 +1,12 @@
 // moravels-sim: plays one level headless with the real game tick and prints the outcome as JSON.
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
 
 #include "Simulator.h"
-#include "display/irregularTilemap/LevelDescription.h"
 #include "entity/EntityClasses.h"
-#include "packsInfo/LevelInfo.h"
-#include "packsInfo/PackInfo.h"
-#include "packsInfo/PacksInfo.h"
-#include "texture/AtlasDescription.h"
 
 namespace {
 int usage() {
@@ -21,13 +15,6 @@ int usage() {
                "  script lines: TICK select NAME | TICK press KEY | TICK release KEY | TICK tap COL ROW\n"
                "  (KEY: left, right, up, down; TICK: game ticks already run; '#' starts a comment)\n";
   return 2;
-}
-
-unsigned timeLimitOf(const std::string& levelId) {
-  for (const auto& pack : moravels::PacksInfo::packs())
-    for (const auto& level : pack->levelsInfo)
-      if (level->levelId == levelId) return level->time;
-  return 60;
 }
 
 bool toNumber(const std::string& text, long long& out) {
@@ -73,12 +60,9 @@ int main(int argc, char** argv) {
   if (level.empty() || (scriptFile.empty() && !bench)) return usage();
   try {
     moravels::registerEntityClasses();
+    options.appDir = appDir;
     if (!appDir.empty()) moravels::Simulator::loadEntitiesAtlas(appDir);
     const std::string path = moravels::Simulator::levelPath(level, appDir);
-    const auto description = moravels::LevelDescription::readFile(path, {});
-    std::string levelId = std::filesystem::path(path).filename().string();
-    if (auto at = levelId.rfind("_info.xml"); at != std::string::npos) levelId.resize(at);
-    options.timeLimit = timeLimitOf(levelId);
     std::vector<moravels::SimCommand> script;
     if (!scriptFile.empty()) {
       std::ifstream in(scriptFile);
@@ -89,7 +73,7 @@ int main(int argc, char** argv) {
       options.maxTicks = options.maxTicks.value_or(20000);
       options.trace = false;
       const auto start = std::chrono::steady_clock::now();
-      auto result = moravels::Simulator::run(description, script, options, path);
+      auto result = moravels::Simulator::run(path, script, options);
       const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
       const int ticks = result["ticks"].get<int>();
       std::cout << nlohmann::json{{"ticks", ticks},
@@ -99,7 +83,7 @@ int main(int argc, char** argv) {
                 << "\n";
       return 0;
     }
-    std::cout << moravels::Simulator::run(description, script, options, path).dump() << "\n";
+    std::cout << moravels::Simulator::run(path, script, options).dump() << "\n";
     return 0;
   } catch (const std::exception& e) {
     std::cerr << "moravels-sim: " << e.what() << "\n";

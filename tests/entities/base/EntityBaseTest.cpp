@@ -1,3 +1,6 @@
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -140,16 +143,33 @@ TEST_F(EntityBase, PushersSeeThroughPushables) {
 TEST_F(EntityBase, SimulatorPlaysAFixtureLevel) {
   const std::string dir = std::string(MORAVELS_TEST_FIXTURES) + "/sim/";
   registerEntityClasses();
-  auto level = LevelDescription::readFile(dir + "PushIntoPortal_info.xml", {});
+  // The game screen draws the level from the art library of the application folder.
+  const auto app = std::filesystem::temp_directory_path() / ("moravels-sim-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(app / "levels/LevelsAssets/PushIntoPortal");
+  std::ofstream(app / "levels/LevelsAssets/PushIntoPortal/art.json")
+      << R"({"groups": [{"name": "g0", "pieces": [{"className": "Marker", "kind": "marker", "bounds": [0, 0, 20, 20], "transform": [1, 0, 0, 1, 0, 0]}]}]})";
   std::ifstream in(dir + "PushIntoPortal.script");
   auto script = Simulator::parseScript(in, "PushIntoPortal.script");
   SimOptions options;
+  options.appDir = app.string();
   options.trace = true;
-  auto result = Simulator::run(level, script, options);
+  auto result = Simulator::run(dir + "PushIntoPortal_info.xml", script, options);
   EXPECT_TRUE(result["won"].get<bool>());
   EXPECT_TRUE(result["keyTaken"].get<bool>());
   EXPECT_FALSE(result["lost"].get<bool>());
   EXPECT_EQ(result["trace"].size(), result["ticks"].get<std::size_t>());
+  EXPECT_DOUBLE_EQ(result["seconds"].get<double>(), result["ticks"].get<int>() * 0.032);
+
+  // A level the library has no art for is refused with the file named.
+  options.appDir = (app / "empty").string();
+  std::filesystem::create_directories(options.appDir);
+  try {
+    Simulator::run(dir + "PushIntoPortal_info.xml", script, options);
+    ADD_FAILURE() << "played without art";
+  } catch (const SimError& e) {
+    EXPECT_NE(std::string(e.what()).find("PushIntoPortal_info.xml"), std::string::npos) << e.what();
+  }
+  std::filesystem::remove_all(app);
   AssetsImporter::reset();
 }
 

@@ -109,8 +109,17 @@ TEST_F(Carousel, ReopensOnTheLastPackAndShowsTotalsOverAllPacks) {
   auto packs = screen<PacksScreen>();
   EXPECT_EQ(packs->currentPage(), 1);
   std::vector<std::string> texts;
-  for (const auto& child : packs->totals->children())
-    if (auto label = std::dynamic_pointer_cast<Label>(child)) texts.push_back(label->text());
+  std::shared_ptr<Label> previous;
+  for (const auto& child : packs->totals->children()) {
+    if (auto label = std::dynamic_pointer_cast<Label>(child)) {
+      texts.push_back(label->text());
+      previous = label;
+    } else if (previous) {
+      // the generated glyphs are narrow enough that a count ends before the next icon
+      const auto drawn = previous->getBounds(packs->totals.get());
+      EXPECT_LT(drawn.x + drawn.width, child->x) << previous->text();
+    }
+  }
   const std::string all = TotalsRow::twoDigits(data.getLvlCount("", false));
   EXPECT_EQ(texts, (std::vector<std::string>{"01/" + all, "01/" + all, "00/" + all}));
 }

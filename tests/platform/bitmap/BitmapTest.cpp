@@ -58,6 +58,24 @@ TEST(Bitmap, CopyWithoutMergeReplacesAlphaAndWithMergeComposites) {
   EXPECT_EQ(dst.getPixel(1, 0), 0xFF0000FFu);  // untouched
 }
 
+TEST(Bitmap, AnOpaqueBitmapStaysOpaqueWhateverIsCopiedOrFilledIn) {
+  Bitmap blank(3, 2);
+  Bitmap black(3, 2, false);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x) {
+      EXPECT_EQ(blank.getPixel(x, y), 0u);
+      EXPECT_EQ(black.getPixel(x, y), 0xFF000000u);
+    }
+  Bitmap src(2, 2, true, 0x40123456);
+  black.copyPixels(src, src.rect(), {1, 0});
+  EXPECT_EQ(black.getPixel(0, 0), 0xFF000000u);
+  EXPECT_EQ(black.getPixel(1, 1), 0xFF123456u);
+  EXPECT_EQ(black.getPixel(2, 0), 0xFF123456u);
+  black.fillRect({0, 0, 2, 2}, 0x00ABCDEF);
+  EXPECT_EQ(black.getPixel(1, 1), 0xFFABCDEFu);
+  EXPECT_EQ(black.getPixel(2, 1), 0xFF123456u);
+}
+
 TEST(Bitmap, CopyWithinOneBitmapMayOverlap) {
   Bitmap bmp(4, 1);
   for (int x = 0; x < 4; ++x) bmp.setPixel(x, 0, 0xFF000000u | std::uint32_t(x));

@@ -127,6 +127,20 @@ TEST_F(RenderPixels, BundledDrawsAndBitmapTexturesLandWhereAsked) {
   EXPECT_TRUE(near(drawn.getPixel(1, 0), 0xFFFF0000));
 }
 
+TEST_F(RenderPixels, ATallBitmapArrivesWholeAcrossUploadBands) {
+  // Taller than one band, and not a multiple of it: each row keeps its colour.
+  const int h = Renderer::ROW_BAND * 2 + 7;
+  Bitmap src(3, h);
+  for (int y = 0; y < h; ++y) src.fillRect({0, float(y), 3, 1}, 0xFF000000u | std::uint32_t(y));
+  src.fillRect({2, 0, 1, float(h)}, 0x00000000);
+  Image image(Texture::fromBitmap(src, false));
+  Bitmap drawn = renderer->drawToBitmap(image, 3, h);
+  for (int y : {0, Renderer::ROW_BAND - 1, Renderer::ROW_BAND, 2 * Renderer::ROW_BAND, h - 1}) {
+    EXPECT_TRUE(near(drawn.getPixel(1, y), 0xFF000000u | std::uint32_t(y))) << "row " << y;
+    EXPECT_EQ(drawn.getPixel(2, y) >> 24, 0u) << "row " << y;
+  }
+}
+
 TEST_F(RenderPixels, EngineFramesRenderAndContextLossReachesTheHandler) {
   DisplayEngine engine(renderer, 64, 48);
   int lost = 0;

@@ -3,11 +3,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "platform/bitmap/Bitmap.h"
 #include "platform/display/GpuTexture.h"
 #include "platform/display/Image.h"
 #include "platform/display/NullRenderer.h"
+#include "platform/display/Pixels.h"
 #include "platform/display/RenderTexture.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
@@ -24,6 +26,30 @@ class Textures : public ::testing::Test {
   void TearDown() override { Renderer::setCurrent(nullptr); }
   std::shared_ptr<NullRenderer> renderer = NullRenderer::create(100, 100);
 };
+
+TEST(Pixels, PremultiplyMatchesTheFormulaWhateverTheRunsOfAlpha) {
+  // Runs of opaque and empty pixels of every length around the 8-pixel blocks,
+  // with partly transparent pixels between them and a ragged end.
+  std::vector<std::uint8_t> in;
+  auto add = [&](int count, std::uint8_t alpha) {
+    for (int i = 0; i < count; ++i) in.insert(in.end(), {std::uint8_t(37 * i + 11), 200, 99, alpha});
+  };
+  for (int run : {1, 7, 8, 9, 16, 3}) {
+    add(run, 255);
+    add(run, 0);
+    add(1, 128);
+    add(run, 1);
+  }
+  const std::size_t count = in.size() / 4;
+  std::vector<std::uint8_t> out(in.size(), 0xEE);
+  pixels::premultiply(in.data(), out.data(), count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const unsigned a = in[i * 4 + 3];
+    for (int c = 0; c < 3; ++c)
+      ASSERT_EQ(out[i * 4 + c], (in[i * 4 + c] * a + 127) / 255) << "pixel " << i << " channel " << c;
+    ASSERT_EQ(out[i * 4 + 3], a) << "pixel " << i;
+  }
+}
 
 TEST_F(Textures, EveryGpuTextureIsReleasedExactlyOnce) {
   int liveBefore = GpuTexture::liveCount();

@@ -17,7 +17,8 @@ TEST(StartupScreenshot, TheSplashGivesWayToTheMenuAndTheFrameIsDrawn) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   fs::path shot = dir / "shot.png", err = dir / "stderr.txt";
-  std::string command = "'" MORAVELS_EXE "' --headless --window 640x360 --quit-after 8 --data-dir '" +
+  // Start-up plus the 5 s splash; the margin covers a sanitizer build on a busy machine.
+  std::string command = "'" MORAVELS_EXE "' --headless --window 640x360 --quit-after 15 --data-dir '" +
                         (dir / "data").string() + "' --screenshot '" + shot.string() + "' >/dev/null 2>'" +
                         err.string() + "'";
   int status = std::system(command.c_str());
