@@ -1,0 +1,117 @@
+// Each shipped level entered through the real start-up and drawn through the
+// offscreen renderer at two window sizes. With MORAVELS_LEVEL_SCREENSHOTS set
+// to a folder, each frame is written there as a PNG to look at.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <tuple>
+
+#include "../../menus/MenusFixture.h"
+#include "display/irregularTilemap/IrregularTilemap.h"
+#include "display/irregularTilemap/TilePointManager.h"
+#include "packsInfo/PacksInfo.h"
+#include "platform/bitmap/Bitmap.h"
+#include "platform/display/SdlRenderer.h"
+#include "platform/runtime/LeakCheck.h"
+#include "screens/GameScreen.h"
+
+using namespace moravels;
+
+namespace {
+
+struct Size {
+  int w, h;
+};
+using Param = std::tuple<std::string, Size>;
+
+class LevelScreensRender : public menus_testing::MenusWorld, public ::testing::WithParamInterface<Param> {
+ protected:
+  void SetUp() override {
+    MenusWorld::SetUp();
+    platform::SdlRenderer::prepareHints();
+    const Size size = std::get<1>(GetParam());
+    try {
+      sdl = platform::SdlRenderer::create({.title = "levels", .width = size.w, .height = size.h, .hidden = true});
+    } catch (const platform::RenderError& e) {
+      GTEST_SKIP() << "no offscreen GL renderer on this machine: " << e.what();
+    }
+    platform::keepLoadedLibrariesForLeakCheck();
+    platform::Renderer::setCurrent(sdl);
+    platform::Application::instance().setStageSize(size.w, size.h);
+  }
+  void TearDown() override {
+    game.reset();
+    GameScreen::levelsAssets.reset();
+    IrregularTilemap::destroyInstance();
+    TilePointManager::destroyInstance();
+    platform::Renderer::setCurrent(nullptr);
+    sdl.reset();
+    MenusWorld::TearDown();
+  }
+  // The frame as the window shows it; written out when asked.
+  platform::Bitmap shoot() {
+    const auto& [id, size] = GetParam();
+    platform::Bitmap frameBits = sdl->readPixels(*stage(), {0, 0, float(size.w), float(size.h)});
+    if (const char* folder = std::getenv("MORAVELS_LEVEL_SCREENSHOTS"))
+      frameBits.encodePng(std::string(folder) + "/" + id + "-" + std::to_string(size.w) + "x" +
+                          std::to_string(size.h) + ".png");
+    return frameBits;
+  }
+  // Distinct colours in a coarse sample of the part of the rectangle inside the window.
+  std::size_t colours(const platform::Bitmap& frameBits, platform::Rectangle area) const {
+    const Size size = std::get<1>(GetParam());
+    const int x0 = std::max(0, int(area.x)), y0 = std::max(0, int(area.y));
+    const int x1 = std::min(size.w, int(area.x + area.width)), y1 = std::min(size.h, int(area.y + area.height));
+    std::set<std::uint32_t> found;
+    for (int y = y0; y < y1; y += 8)
+      for (int x = x0; x < x1; x += 8) found.insert(frameBits.getPixel(x, y));
+    return found.size();
+  }
+  std::shared_ptr<platform::SdlRenderer> sdl;
+};
+
+TEST_P(LevelScreensRender, TheLevelLoadsAndDrawsItsArt) {
+  const auto& [id, size] = GetParam();
+  game = std::make_unique<MoravelsMain>(sdl, platform::Application::instance());
+  game->onAdded();
+  ASSERT_TRUE(runUntil([&] { return root() && root()->chainState() == "ready"; }));
+  ASSERT_TRUE(settle());
+  std::shared_ptr<LevelInfo> entry;
+  for (const auto& pack : PacksInfo::packs())
+    for (const auto& level : pack->levelsInfo)
+      if (!entry && level->levelId == id) entry = level, Moravels::currentPackInfo = pack;
+  ASSERT_TRUE(entry) << id << " is in no pack";
+  Moravels::currentLevelInfo = entry;
+  goTo(Moravels::GAME);
+  auto play = screen<GameScreen>();
+  ASSERT_TRUE(play);
+  ASSERT_TRUE(runUntil([&] { return play->gameStarted || play->destroyed; })) << id << " never finished loading";
+  ASSERT_TRUE(play->gameStarted) << id << " failed to load";
+  runFor(1.0);
+  ASSERT_TRUE(play->tileMap);
+  const platform::Bitmap frameBits = shoot();
+  EXPECT_GT(colours(frameBits, {0, 0, float(size.w), float(size.h)}), 40u) << id;
+  // The map's layers, wherever the camera has them.
+  float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+  for (const auto& layer : play->tileMap->tileLayers()) {
+    if (!layer) continue;
+    const platform::Rectangle b = layer->getBounds(nullptr);
+    left = std::min(left, b.x), top = std::min(top, b.y);
+    right = std::max(right, b.x + b.width), bottom = std::max(bottom, b.y + b.height);
+  }
+  EXPECT_GT(colours(frameBits, {left, top, right - left, bottom - top}), 20u) << id << ": the level art is not on screen";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shipped, LevelScreensRender,
+    ::testing::Combine(::testing::Values("Pack3Level6", "Pack3Level7", "Pack3Level8", "Pack3Level9", "Pack3Level10"),
+                       ::testing::Values(Size{1280, 720}, Size{800, 480})),
+    [](const auto& info) {
+      const Size size = std::get<1>(info.param);
+      return std::get<0>(info.param) + "_" + std::to_string(size.w) + "x" + std::to_string(size.h);
+    });
+
+}  // namespace
