@@ -16,22 +16,13 @@
 
 namespace moravels {
 
-namespace {
-using Maker = std::shared_ptr<Entity>();
-
-template <class T>
-void add(const std::string& fullName) {
-  AssetsImporter::registerClass<Maker>(fullName, std::function<Maker>([] { return makeEntity<T>(); }));
-}
-}  // namespace
-
 void registerEntityClasses() {
   const std::string moravels = "kestrova.moravels.entities.moravels.";
-  add<Moravel>(moravels + "Moravel");
-  add<Gurdok>(moravels + "Gurdok");
-  add<Tolbo>(moravels + "Tolbo");
-  add<Brixo>(moravels + "Brixo");
-  add<Yelba>(moravels + "Yelba");
+  registerEntityClass<Moravel>(moravels + "Moravel");
+  registerEntityClass<Gurdok>(moravels + "Gurdok");
+  registerEntityClass<Tolbo>(moravels + "Tolbo");
+  registerEntityClass<Brixo>(moravels + "Brixo");
+  registerEntityClass<Yelba>(moravels + "Yelba");
 
   // The pushable kinds differ only by their entity id.
   const std::pair<const char*, const char*> pushables[] = {
@@ -44,15 +35,15 @@ void registerEntityClasses() {
       {"Orange", "prize_orange"}, {"Guava", "prize_guava"}};
   for (const auto& [name, id] : pushables) {
     std::string entityId = id;
-    AssetsImporter::registerClass<Maker>("kestrova.moravels.entities.pushables." + std::string(name),
-                                         std::function<Maker>([entityId] { return makeEntity<Pushable>(entityId); }));
+    AssetsImporter::registerClass<EntityMaker>("kestrova.moravels.entities.pushables." + std::string(name),
+                                         std::function<EntityMaker>([entityId] { return makeEntity<Pushable>(entityId); }));
   }
 
   const std::string mapObjects = "kestrova.moravels.entities.map_objects.";
-  add<Goal>(mapObjects + "Goal");
-  add<Portal>(mapObjects + "Portal");
-  add<PortalAzul>(mapObjects + "PortalAzul");
-  add<PortalRojo>(mapObjects + "PortalRojo");
+  registerEntityClass<Goal>(mapObjects + "Goal");
+  registerEntityClass<Portal>(mapObjects + "Portal");
+  registerEntityClass<PortalAzul>(mapObjects + "PortalAzul");
+  registerEntityClass<PortalRojo>(mapObjects + "PortalRojo");
   registerLevelObjectClasses();
 }
 
