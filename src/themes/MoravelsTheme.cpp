@@ -204,7 +204,7 @@ std::shared_ptr<platform::DisplayObject> MoravelsTheme::makeSkin(const Skin& ski
 void MoravelsTheme::styleButton(platform::Control& control) {
   auto& button = static_cast<platform::Button&>(control);
   const ButtonStyle s = buttonStyleFor(button.name, module_);
-  auto skin = [&](const std::optional<Skin>& spec) { return spec ? makeSkin(*spec, button.name) : nullptr; };
+  auto skin = [&](const std::optional<Skin>& wanted) { return wanted ? makeSkin(*wanted, button.name) : nullptr; };
   button.setDefaultLabelFormat(s.defaultLabel);
   button.setDisabledLabelFormat(s.disabledLabel);
   button.setHoverLabelFormat(s.hoverDownLabel);

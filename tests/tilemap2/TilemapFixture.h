@@ -34,7 +34,7 @@ struct Placed {
   unsigned layer = 2;
 };
 
-struct LevelSpec {
+struct LevelLayout {
   int columns = 10, rows = 6;
   int farWidth = 0, farHeight = 0;
   int entities = 2;  // the first is the key
@@ -49,7 +49,7 @@ struct MadeEntity {
   int column = 0, row = 0;
 };
 
-inline std::string levelXml(const LevelSpec& s) {
+inline std::string levelXml(const LevelLayout& s) {
   const int w = s.columns * 20, h = s.rows * 20;
   std::string x = "<LevelInfo width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) + "\">";
   x += "<data gridModuleSize=\"20\"/>";
@@ -72,7 +72,7 @@ inline std::string levelXml(const LevelSpec& s) {
   return x + "</cachedPositions></LevelInfo>";
 }
 
-inline std::shared_ptr<platform::ArtClip> artClip(const LevelSpec& s) {
+inline std::shared_ptr<platform::ArtClip> artClip(const LevelLayout& s) {
   auto clip = std::make_shared<platform::ArtClip>();
   for (const auto& group : s.groups) {
     platform::ArtGroup g;
@@ -131,9 +131,9 @@ class TilemapTest : public ::testing::Test {
     platform::setAppClock(nullptr);
   }
 
-  void load(const LevelSpec& spec, const std::string& id = "TestLevel") {
-    files["levels/" + id + "_info.xml"] = levelXml(spec);
-    clip = artClip(spec);
+  void load(const LevelLayout& layout, const std::string& id = "TestLevel") {
+    files["levels/" + id + "_info.xml"] = levelXml(layout);
+    clip = artClip(layout);
     map->prepare(LevelInfo(id, 0), clip);
     runLoad();
   }

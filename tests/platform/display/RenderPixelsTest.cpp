@@ -9,6 +9,7 @@
 #include "platform/display/Quad.h"
 #include "platform/display/RenderTexture.h"
 #include "platform/display/SdlRenderer.h"
+#include "tests/support/SharedRenderer.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 
@@ -16,33 +17,12 @@ using namespace platform;
 
 namespace {
 
-// One renderer for the whole run, never destroyed: SDL unloads Mesa's GL
-// drivers with the last GL window, after which what they keep could not be
-// told apart from our own leaks.
-std::shared_ptr<SdlRenderer> sharedRenderer(std::string& why) {
-  static auto* kept = new std::shared_ptr<SdlRenderer>();
-  static std::string failure;
-  if (!*kept && failure.empty()) {
-    SdlRenderer::prepareHints();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-      failure = std::string("no SDL video: ") + SDL_GetError();
-    } else {
-      try {
-        *kept = SdlRenderer::create({.title = "test", .width = 64, .height = 48, .hidden = true});
-      } catch (const RenderError& e) {
-        failure = std::string("no GPU renderer on this machine: ") + e.what();
-      }
-    }
-  }
-  why = failure;
-  return *kept;
-}
 
 class RenderPixels : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string why;
-    renderer = sharedRenderer(why);
+    renderer = testing_support::sharedRenderer(why, 64, 48);
     if (!renderer) GTEST_SKIP() << why;
     Renderer::setCurrent(renderer);
   }

@@ -6,6 +6,7 @@
 
 #include "platform/bitmap/Bitmap.h"
 #include "platform/display/SdlRenderer.h"
+#include "tests/support/SharedRenderer.h"
 #include "platform/display/Stage.h"
 #include "platform/display/Texture.h"
 #include "platform/ui/Label.h"
@@ -14,33 +15,10 @@
 
 using namespace platform;
 
-namespace {
-// Kept for the whole run and never destroyed: SDL unloads Mesa's GL drivers
-// with the last GL window, and what they keep would then read as our leaks.
-std::shared_ptr<SdlRenderer> sharedRenderer(std::string& why) {
-  static auto* kept = new std::shared_ptr<SdlRenderer>();
-  static std::string failure;
-  if (!*kept && failure.empty()) {
-    SdlRenderer::prepareHints();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-      failure = std::string("no SDL video: ") + SDL_GetError();
-    } else {
-      try {
-        *kept = SdlRenderer::create({.title = "ui", .width = 200, .height = 100, .hidden = true});
-      } catch (const RenderError& e) {
-        failure = std::string("no GL renderer on this machine: ") + e.what();
-      }
-    }
-  }
-  why = failure;
-  return *kept;
-}
-}  // namespace
-
 // Real pixels through SDL's renderer on the offscreen driver.
 TEST(UiRenderTest, NineSliceAndLabelDrawWhereExpected) {
   std::string why;
-  auto renderer = sharedRenderer(why);
+  auto renderer = testing_support::sharedRenderer(why, 200, 100);
   if (!renderer) GTEST_SKIP() << why;
   Renderer::setCurrent(renderer);
   {

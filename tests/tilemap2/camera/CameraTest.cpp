@@ -9,12 +9,12 @@ class CameraTest : public TilemapTest {
  protected:
   void loadSized(float viewW, float viewH, int columns, int rows, int farW, int farH) {
     map = IrregularTilemap::createInstance({0, 0, viewW, viewH});
-    LevelSpec spec;
-    spec.columns = columns;
-    spec.rows = rows;
-    spec.farWidth = farW;
-    spec.farHeight = farH;
-    load(spec);
+    LevelLayout layout;
+    layout.columns = columns;
+    layout.rows = rows;
+    layout.farWidth = farW;
+    layout.farHeight = farH;
+    load(layout);
     map->draw();
   }
   float layerX(unsigned i) const { return map->tileLayers()[i]->x; }

@@ -25,11 +25,11 @@ class HolesTest : public TilemapTest {
     return int(page->pixels().getPixel(int(region->x) + u, int(region->y) + v) >> 24);
   }
 
-  LevelSpec rockLevel() {
-    LevelSpec spec;
-    spec.groups = {{{"Rock", 100, 100}}};
-    spec.positions = {{"Rock_100x100_180", 0, 0, 2}};
-    return spec;
+  LevelLayout rockLevel() {
+    LevelLayout layout;
+    layout.groups = {{{"Rock", 100, 100}}};
+    layout.positions = {{"Rock_100x100_180", 0, 0, 2}};
+    return layout;
   }
 };
 
@@ -76,10 +76,10 @@ TEST_F(HolesTest, AHitPartPastThePictureEdgeIsTransparentThere) {
 }
 
 TEST_F(HolesTest, CellsAreClearedByShapeWithOverridesForHoleOnly) {
-  LevelSpec spec = rockLevel();
-  spec.columns = 10;
-  spec.rows = 12;
-  load(spec);
+  LevelLayout layout = rockLevel();
+  layout.columns = 10;
+  layout.rows = 12;
+  load(layout);
   TilePointManager& grid = *TilePointManager::instance();
   grid.addSolidModification(1, 2, "entity_1", true);
   map->addModifier("Hole", 2, 3);
@@ -96,9 +96,9 @@ TEST_F(HolesTest, CellsAreClearedByShapeWithOverridesForHoleOnly) {
 }
 
 TEST_F(HolesTest, HolesOverTwoPiecesOrNoneAndOverlappingHoles) {
-  LevelSpec spec = rockLevel();
-  spec.positions = {{"Rock_100x100_180", 0, 0, 2}, {"Rock_100x100_180", 60, 0, 3}, {"Rock_100x100_180", 0, 0, 1}};
-  load(spec);
+  LevelLayout layout = rockLevel();
+  layout.positions = {{"Rock_100x100_180", 0, 0, 2}, {"Rock_100x100_180", 60, 0, 3}, {"Rock_100x100_180", 0, 0, 1}};
+  load(layout);
   map->addModifier("Hole", 3, 3);
   EXPECT_EQ(map->holeCount, 2u);
   auto atlas = TextureManager::getAtlas(IrregularTilemap::ATLAS_NAME);

@@ -21,18 +21,18 @@ std::vector<std::string> expectedProgress(int n, int m, bool restart) {
   return out;
 }
 
-LevelSpec specWith(int entities, int groups) {
-  LevelSpec spec;
-  spec.entities = entities;
-  spec.groups.clear();
-  spec.textures.clear();
-  spec.positions.clear();
+LevelLayout specWith(int entities, int groups) {
+  LevelLayout layout;
+  layout.entities = entities;
+  layout.groups.clear();
+  layout.textures.clear();
+  layout.positions.clear();
   for (int g = 0; g < groups; ++g) {
-    spec.groups.push_back({{"Piece" + std::to_string(g)}});
-    spec.textures.push_back(g);
-    spec.positions.push_back({"Piece" + std::to_string(g) + "_100x100_180", g * 20, 0, 2});
+    layout.groups.push_back({{"Piece" + std::to_string(g)}});
+    layout.textures.push_back(g);
+    layout.positions.push_back({"Piece" + std::to_string(g) + "_100x100_180", g * 20, 0, 2});
   }
-  return spec;
+  return layout;
 }
 
 TEST_F(TilemapTest, ProgressFollowsEntitiesThenGroupsForFirstLoadAndRestart) {
@@ -77,11 +77,11 @@ TEST_F(TilemapTest, TextureNamesFollowScaleAndRotation) {
 }
 
 TEST_F(TilemapTest, CapturesCapAt1024AndSharedTexturesAreDrawnOnce) {
-  LevelSpec spec;
-  spec.groups = {{{"Big", 1500, 30}, {"Rock"}}, {{"Rock"}, {"Flat", 0, 20}, {"ModuleKill"}, {"Marker", 20, 20, 0, 1, 1, 0, false}}};
-  spec.textures = {0, 1};
-  spec.positions = {{"Big_100x100_180", 0, 0, 1}, {"Rock_100x100_180", 0, 40, 2}, {"Rock_100x100_180", 40, 40, 3}};
-  load(spec);
+  LevelLayout layout;
+  layout.groups = {{{"Big", 1500, 30}, {"Rock"}}, {{"Rock"}, {"Flat", 0, 20}, {"ModuleKill"}, {"Marker", 20, 20, 0, 1, 1, 0, false}}};
+  layout.textures = {0, 1};
+  layout.positions = {{"Big_100x100_180", 0, 0, 1}, {"Rock_100x100_180", 0, 40, 2}, {"Rock_100x100_180", 40, 40, 3}};
+  load(layout);
   ASSERT_EQ(events.back(), IrregularTilemap::COMPLETE);
   auto atlas = TextureManager::getAtlas("TestLevel");
   ASSERT_TRUE(atlas);
@@ -98,11 +98,11 @@ TEST_F(TilemapTest, CapturesCapAt1024AndSharedTexturesAreDrawnOnce) {
 
 TEST_F(TilemapTest, GrainIsAGreyNoiseMixedIntoTheColourOnly) {
   // 0x806040 at 240/256 is (120, 90, 60): each pixel adds one grey level / 16 to all three.
-  LevelSpec spec;
-  spec.groups = {{{"Solid", 40, 40, 0xFF806040}, {"Glass", 40, 40, 0x80806040}, {"Shifted", 40, 40, 0xFF806040}}};
-  spec.positions = {{"Solid_100x100_180", 0, 0, 2}};
-  files["levels/TestLevel_info.xml"] = levelXml(spec);
-  clip = artClip(spec);
+  LevelLayout layout;
+  layout.groups = {{{"Solid", 40, 40, 0xFF806040}, {"Glass", 40, 40, 0x80806040}, {"Shifted", 40, 40, 0xFF806040}}};
+  layout.positions = {{"Solid_100x100_180", 0, 0, 2}};
+  files["levels/TestLevel_info.xml"] = levelXml(layout);
+  clip = artClip(layout);
   // Half a pixel off the grid: drawn through the resampling path.
   clip->groups[0].pieces[2].transform = {1, 0, 0, 1, 0.5f, 0};
   map->prepare(LevelInfo("TestLevel", 0), clip);
@@ -140,9 +140,9 @@ TEST_F(TilemapTest, GrainIsAGreyNoiseMixedIntoTheColourOnly) {
 TEST_F(TilemapTest, MissingTextureIsReportedAndKeepsItsSlot) {
   std::vector<std::string> logged;
   platform::log::setSink([&](platform::log::Level, const std::string& m) { logged.push_back(m); });
-  LevelSpec spec;
-  spec.positions = {{"Nothing_100x100_180", 0, 0, 2}, {"Rock_100x100_180", 40, 0, 2}};
-  load(spec);
+  LevelLayout layout;
+  layout.positions = {{"Nothing_100x100_180", 0, 0, 2}, {"Rock_100x100_180", 40, 0, 2}};
+  load(layout);
   platform::log::setSink(nullptr);
   ASSERT_EQ(events.back(), IrregularTilemap::COMPLETE);
   ASSERT_EQ(map->positions().size(), 2u);
@@ -160,30 +160,30 @@ TEST_F(TilemapTest, MissingTextureIsReportedAndKeepsItsSlot) {
 TEST_F(TilemapTest, BadLevelFilesAreReportedAndTheLevelDoesNotStart) {
   struct Case {
     const char* what;
-    std::function<void(std::string&, LevelSpec&)> spoil;
+    std::function<void(std::string&, LevelLayout&)> spoil;
     const char* expected;
   } cases[] = {
-      {"missing", [this](std::string&, LevelSpec&) { files.clear(); }, "cannot be read"},
-      {"not xml", [](std::string& xml, LevelSpec&) { xml = "<LevelInfo"; }, "not valid XML"},
-      {"unknown class", [](std::string& xml, LevelSpec&) {
+      {"missing", [this](std::string&, LevelLayout&) { files.clear(); }, "cannot be read"},
+      {"not xml", [](std::string& xml, LevelLayout&) { xml = "<LevelInfo"; }, "not valid XML"},
+      {"unknown class", [](std::string& xml, LevelLayout&) {
          const std::string gurdok = "kestrova.moravels.entities.moravels.Gurdok";
          xml.replace(xml.find(gurdok), gurdok.size(), "kestrova.Nobody");
        }, "not a known class"},
-      {"art group out of range", [](std::string& xml, LevelSpec&) {
+      {"art group out of range", [](std::string& xml, LevelLayout&) {
          xml.replace(xml.find("child=\"0\""), 9, "child=\"9\"");
        }, "art group 9"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    LevelSpec spec;
-    std::string xml = levelXml(spec);
+    LevelLayout layout;
+    std::string xml = levelXml(layout);
     files["levels/Bad_info.xml"] = xml;
-    c.spoil(xml, spec);
+    c.spoil(xml, layout);
     if (!files.empty()) files["levels/Bad_info.xml"] = xml;
     events.clear();
     made.clear();
     platform::log::setSink([](platform::log::Level, const std::string&) {});
-    map->prepare(LevelInfo("Bad", 0), artClip(spec));
+    map->prepare(LevelInfo("Bad", 0), artClip(layout));
     runLoad();
     platform::log::setSink(nullptr);
     ASSERT_EQ(events.size(), 1u) << events.front();
@@ -218,10 +218,10 @@ TEST_F(TilemapTest, TeardownDuringALoadStopsIt) {
 }
 
 TEST_F(TilemapTest, GridIsFilledAndCreateInstanceKeepsTheMap) {
-  LevelSpec spec;
-  load(spec);
+  LevelLayout layout;
+  load(layout);
   ASSERT_TRUE(TilePointManager::instance());
-  EXPECT_EQ(TilePointManager::instance()->columns(), spec.columns);
+  EXPECT_EQ(TilePointManager::instance()->columns(), layout.columns);
   EXPECT_TRUE(TilePointManager::instance()->isDiggable(3, 3));
   EXPECT_EQ(map->gridModuleSize(), 20u);
   EXPECT_EQ(IrregularTilemap::ATLAS_NAME, "TestLevel");
@@ -231,7 +231,7 @@ TEST_F(TilemapTest, GridIsFilledAndCreateInstanceKeepsTheMap) {
 }
 
 TEST_F(TilemapTest, ARestartReadsTheFileButNoArt) {
-  load(LevelSpec{});
+  load(LevelLayout{});
   const int reads = fileReads;
   restart();
   EXPECT_EQ(fileReads, reads + 1);

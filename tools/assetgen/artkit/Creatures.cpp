@@ -10,12 +10,12 @@ namespace {
 constexpr double LW = 1.0;  // outline width in level pixels
 const Color PAW = Color::hex(0xd9895a);
 
-struct Spec {
+struct Look {
   double bodyW, bodyH, legLen, legW, armLen, armW, eyeR;
   Color body, belly, shoe;
 };
 
-Spec specFor(CreatureKind k) {
+Look lookFor(CreatureKind k) {
   switch (k) {
     case CreatureKind::Gurdok:
       return {22, 20, 4, 4.6, 7, 3.8, 1.7, Color::hex(0xb5652b), Color::hex(0xebb77c), Color::hex(0x4a2d1a)};
@@ -188,7 +188,7 @@ void gurdokPaw(cairo_t* cr, double x, double y, double angle, double size, const
   cairo_restore(cr);
 }
 
-void brixoBridge(cairo_t* cr, const Spec& s, const Pose& p) {
+void brixoBridge(cairo_t* cr, const Look& s, const Pose& p) {
   // Brixo tips forward from his feet and stretches flat over the gap ahead.
   double t = std::min(1.0, std::max(0.0, p.stretch));
   double angle = -M_PI / 2 * (1 - t);
@@ -236,12 +236,12 @@ CreatureKind creatureFromName(const std::string& id) {
   throw std::invalid_argument("not a creature: " + id);
 }
 
-Color creatureColor(CreatureKind kind) { return specFor(kind).body; }
+Color creatureColor(CreatureKind kind) { return lookFor(kind).body; }
 
 void drawBraidLadder(cairo_t* cr, double top, double end) { braidLadder(cr, top, end); }
 
 void drawCreature(cairo_t* cr, CreatureKind kind, const Pose& p) {
-  const Spec s = specFor(kind);
+  const Look s = lookFor(kind);
   cairo_save(cr);
   cairo_push_group(cr);
   if (kind == CreatureKind::Brixo && p.stretch > 0) {
@@ -418,7 +418,7 @@ void drawCreature(cairo_t* cr, CreatureKind kind, const Pose& p) {
 }
 
 void drawCreaturePortrait(cairo_t* cr, CreatureKind kind, bool happy) {
-  const Spec s = specFor(kind);
+  const Look s = lookFor(kind);
   double bodyTop = 20 - s.legLen - s.bodyH + 2;
   double extra = (kind == CreatureKind::Brixo) ? 4 : 2;
   double visible = 20 - s.legLen - bodyTop + extra;  // head down to the hips
