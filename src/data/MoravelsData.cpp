@@ -92,7 +92,7 @@ std::string MoravelsData::validate(const RecordData& stored) const {
 }
 
 void MoravelsData::createEmptyData() {
-  SharedObjectData::createEmptyData();
+  markCreated();
   RecordData& d = data();
   d["volume"] = 1;
   d["musicActive"] = true;

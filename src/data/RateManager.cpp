@@ -7,7 +7,7 @@ namespace moravels {
 RateManager::RateManager(std::string dataName) : SharedObjectData(std::move(dataName)) {}
 
 void RateManager::createEmptyData() {
-  SharedObjectData::createEmptyData();
+  markCreated();
   auto& d = data();
   d["events"] = 0;
   d["remindLater"] = false;

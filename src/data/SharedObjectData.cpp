@@ -19,9 +19,11 @@ void SharedObjectData::checkData() {
 }
 
 void SharedObjectData::createEmptyData() {
-  data()["exist"] = true;
+  markCreated();
   save();
 }
+
+void SharedObjectData::markCreated() { data()["exist"] = true; }
 
 void SharedObjectData::eraseData() { getSharedObject()->clear(); }
 

@@ -23,6 +23,9 @@ class SharedObjectData {
 
  protected:
   virtual void checkData();
+  // Marks the record as created without saving, so that a subclass filling its
+  // defaults saves once, complete.
+  void markCreated();
   virtual std::shared_ptr<platform::Record> getSharedObject();
   // What is wrong with the stored content, or "" when it is sound; asked when
   // the record is first read from storage.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "data/MoravelsRateManager.h"
@@ -46,6 +47,8 @@ TEST_F(RateManagerTest, NewRecordHoldsTheInitialValuesInOrder) {
   auto data = stored();
   EXPECT_EQ(data.dump(), R"({"exist":true,"events":0,"remindLater":false,"alreadyRate":false,)"
                          R"("notShowAgain":false,"lastShowTime":-1,"version":0})");
+  // Created in one save: no half-filled backup is left behind.
+  EXPECT_FALSE(std::filesystem::exists(temp.file(std::string(MoravelsRateManager::DATA_NAME) + ".json.bak")));
 }
 
 TEST_F(RateManagerTest, DueAfterFiveStartsAndStampsTheShowing) {
