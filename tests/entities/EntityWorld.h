@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/AssetsImporter.h"
@@ -47,8 +48,11 @@ inline const std::map<std::string, std::vector<int>>& creatureLengths() {
   return lengths;
 }
 
-// Builds an "entities" atlas on the null renderer: every frame a 10x10 picture.
-inline void registerTestAtlas() {
+using SequenceLengths = std::vector<std::pair<std::string, std::vector<int>>>;
+
+// Builds an "entities" atlas on the null renderer, every frame a 10x10 picture: the creatures'
+// sequences under each given creature name, then the other given sequences.
+inline void registerTestAtlas(const std::vector<std::string>& creatures, const SequenceLengths& others) {
   std::string xml = "<TextureAtlas imagePath=\"t.png\" isSequence=\"true\">\n"
                     "<SubTexture name=\"pic\" x=\"0\" y=\"0\" width=\"10\" height=\"10\"/>\n";
   auto sequence = [&](const std::string& name, const std::vector<int>& lengths) {
@@ -58,15 +62,21 @@ inline void registerTestAtlas() {
               std::to_string(lengths[i]) + ",&quot;x&quot;:0,&quot;y&quot;:0}";
     xml += "<sequence name=\"" + name + "\" info=\"" + info + "]\"/>\n";
   };
-  for (const char* creature : {"Gurdok", "Tolbo", "Brixo", "Yelba", "Moravel"})
-    for (const auto& [name, lengths] : creatureLengths()) sequence(std::string(creature) + "_" + name, lengths);
-  for (const char* kind : {"pushable_crate", "prize_apple"}) sequence(std::string(kind) + "_idle", {6});
-  sequence("Goal_idle", {6});
-  sequence("prize_taken", {2, 2});
-  sequence("Portal_idle", {3});
+  for (const std::string& creature : creatures)
+    for (const auto& [name, lengths] : creatureLengths()) sequence(creature + "_" + name, lengths);
+  for (const auto& [name, lengths] : others) sequence(name, lengths);
   xml += "</TextureAtlas>";
   platform::Bitmap page(16, 16);
   SequenceManager::createAtlas("entities", page, AtlasDescription::parse(xml, "test atlas"));
+}
+
+inline void registerTestAtlas() {
+  registerTestAtlas({"Gurdok", "Tolbo", "Brixo", "Yelba", "Moravel"},
+                    {{"pushable_crate_idle", {6}},
+                     {"prize_apple_idle", {6}},
+                     {"Goal_idle", {6}},
+                     {"prize_taken", {2, 2}},
+                     {"Portal_idle", {3}}});
 }
 
 // A level made from an ASCII map ('#' solid, '^' killer, 'S' scalable wall, 'd' diggable ground) with

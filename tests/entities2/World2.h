@@ -67,26 +67,14 @@ class World2 : public EntityWorld {
 
   // The test atlas again, with the sequences of the kinds built here.
   static void registerAtlas() {
-    std::string xml = "<TextureAtlas imagePath=\"t.png\" isSequence=\"true\">\n"
-                      "<SubTexture name=\"pic\" x=\"0\" y=\"0\" width=\"10\" height=\"10\"/>\n";
-    auto sequence = [&](const std::string& name, const std::vector<int>& lengths) {
-      std::string info = "[";
-      for (std::size_t i = 0; i < lengths.size(); ++i)
-        info += (i ? "," : "") + std::string("{&quot;name&quot;:&quot;pic&quot;,&quot;length&quot;:") +
-                std::to_string(lengths[i]) + ",&quot;x&quot;:0,&quot;y&quot;:0}";
-      xml += "<sequence name=\"" + name + "\" info=\"" + info + "]\"/>\n";
-    };
-    for (const char* creature : {"Gurdok", "Tolbo", "Brixo", "Yelba"})
-      for (const auto& [name, lengths] : creatureLengths()) sequence(std::string(creature) + "_" + name, lengths);
-    for (const char* kind : {"pushable_crate", "prize_apple", "Cuete"}) sequence(std::string(kind) + "_idle", {6});
-    sequence("Cuete_boom", {3, 3});
-    sequence("Portal_idle", {3});
-    sequence("switch_action", {2, 2, 2});
-    sequence("floor_action", {2, 2});
-    sequence("letrero_action", {2, 2});
-    xml += "</TextureAtlas>";
-    platform::Bitmap page(16, 16);
-    SequenceManager::createAtlas("entities", page, AtlasDescription::parse(xml, "test atlas"));
+    registerTestAtlas({"Gurdok", "Tolbo", "Brixo", "Yelba"}, {{"pushable_crate_idle", {6}},
+                                                              {"prize_apple_idle", {6}},
+                                                              {"Cuete_idle", {6}},
+                                                              {"Cuete_boom", {3, 3}},
+                                                              {"Portal_idle", {3}},
+                                                              {"switch_action", {2, 2, 2}},
+                                                              {"floor_action", {2, 2}},
+                                                              {"letrero_action", {2, 2}}});
   }
 
   // Runs the play while the clocks advance and collects every cell the entity stood on.
