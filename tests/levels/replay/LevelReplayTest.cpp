@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../ShippedLevels.h"
 #include "Simulator.h"
 #include "app/AssetsImporter.h"
 #include "display/irregularTilemap/LevelDescription.h"
@@ -18,18 +19,9 @@
 
 namespace fs = std::filesystem;
 using namespace moravels;
+using levels_testing::shippedLevelIds;
 
 namespace {
-
-std::vector<std::string> shippedLevelIds() {
-  std::vector<std::string> ids;
-  for (const auto& entry : fs::directory_iterator(fs::path(MORAVELS_SOURCE_DIR) / "content" / "levels")) {
-    const std::string name = entry.path().filename().string();
-    if (entry.path().extension() == ".level" && name.starts_with("Pack")) ids.push_back(entry.path().stem().string());
-  }
-  std::sort(ids.begin(), ids.end());
-  return ids;
-}
 
 std::shared_ptr<LevelInfo> catalogueEntry(const std::string& id) {
   for (const auto& pack : PacksInfo::packs())

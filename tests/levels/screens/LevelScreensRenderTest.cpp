@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "../../menus/MenusFixture.h"
+#include "../ShippedLevels.h"
 #include "display/irregularTilemap/IrregularTilemap.h"
 #include "display/irregularTilemap/TilePointManager.h"
 #include "packsInfo/PacksInfo.h"
@@ -107,7 +108,7 @@ TEST_P(LevelScreensRender, TheLevelLoadsAndDrawsItsArt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shipped, LevelScreensRender,
-    ::testing::Combine(::testing::Values("Pack3Level6", "Pack3Level7", "Pack3Level8", "Pack3Level9", "Pack3Level10"),
+    ::testing::Combine(::testing::ValuesIn(levels_testing::shippedLevelIds()),
                        ::testing::Values(Size{1280, 720}, Size{800, 480})),
     [](const auto& info) {
       const Size size = std::get<1>(info.param);
