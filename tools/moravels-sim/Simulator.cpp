@@ -12,6 +12,7 @@
 #include "app/Config.h"
 #include "app/Input.h"
 #include "app/Moravels.h"
+#include "assets/AssetNames.h"
 #include "assets/AssetsManager.h"
 #include "data/MoravelsData.h"
 #include "data/MoravelsRateManager.h"
@@ -105,16 +106,21 @@ std::vector<SimCommand> Simulator::parseScript(std::istream& in, const std::stri
   return commands;
 }
 
-void Simulator::loadEntitiesAtlas(const std::string& appDir) {
-  if (!platform::Renderer::hasCurrent()) platform::Renderer::setCurrent(platform::NullRenderer::create());
-  const fs::path folder = fs::path(appDir) / "entities";
+namespace {
+
+namespace names = AssetNames;
+
+// Every page "<prefix>*.xml" of the folder with its PNG, handed to `add`.
+void loadAtlasPages(const fs::path& folder, const std::string& prefix,
+                    const std::function<void(std::vector<std::uint8_t>&, AtlasXml, const std::string&)>& add) {
   std::error_code error;
-  if (!fs::is_directory(folder, error)) throw SimError(folder.string() + ": no entities folder in the application folder");
+  if (!fs::is_directory(folder, error)) throw SimError(folder.string() + ": no such folder in the application folder");
   std::vector<fs::path> descriptions;
   for (const auto& entry : fs::directory_iterator(folder))
-    if (entry.path().extension() == ".xml") descriptions.push_back(entry.path());
+    if (entry.path().extension() == ".xml" && entry.path().filename().string().starts_with(prefix))
+      descriptions.push_back(entry.path());
   std::sort(descriptions.begin(), descriptions.end());
-  if (descriptions.empty()) throw SimError(folder.string() + ": holds no atlas description");
+  if (descriptions.empty()) throw SimError(folder.string() + ": holds no atlas description " + prefix + "*.xml");
   for (const auto& path : descriptions) {
     auto xml = AtlasDescription::loadFile(path.string());
     const std::string imagePath = xml->document_element().attribute("imagePath").value();
@@ -122,8 +128,23 @@ void Simulator::loadEntitiesAtlas(const std::string& appDir) {
     std::ifstream file(image, std::ios::binary);
     if (!file) throw SimError(image.string() + ": the atlas page named by " + path.string() + " cannot be read");
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    SequenceManager::registerCompressedAtlas("entities", bytes, xml, image.string());
+    add(bytes, xml, image.string());
   }
+}
+
+}  // namespace
+
+void Simulator::loadPlayAtlases(const std::string& appDir) {
+  if (!platform::Renderer::hasCurrent()) platform::Renderer::setCurrent(platform::NullRenderer::create());
+  loadAtlasPages(fs::path(appDir) / names::ENTITIES_DIR, "", [](auto& bytes, AtlasXml xml, const std::string& source) {
+    SequenceManager::registerCompressedAtlas("entities", bytes, xml, source);
+  });
+  // The hole stamps, so that digging and blasts cut the level art as in the game.
+  const std::string modifiers(names::ATLAS_MODIFIERS);
+  loadAtlasPages(fs::path(appDir) / names::INTERFACE_DIR, modifiers + "_",
+                 [&](auto& bytes, AtlasXml xml, const std::string& source) {
+                   TextureManager::registerCompressedAtlas(modifiers, bytes, xml, source);
+                 });
 }
 
 std::string Simulator::levelPath(const std::string& idOrFile, const std::string& appDir) {

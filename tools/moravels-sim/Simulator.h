@@ -47,8 +47,9 @@ class Simulator {
   static constexpr unsigned DEFAULT_TIME_LIMIT = 60;
 
   static std::vector<SimCommand> parseScript(std::istream& in, const std::string& fileName);
-  // Registers the "entities" sequence atlas of the application folder on a null renderer.
-  static void loadEntitiesAtlas(const std::string& appDir);
+  // Registers the "entities" sequence atlas and the "modifiers" hole stamps of the
+  // application folder on a null renderer.
+  static void loadPlayAtlases(const std::string& appDir);
   // Finds a level by file path or by id in the application folder.
   static std::string levelPath(const std::string& idOrFile, const std::string& appDir);
   // "Pack0Level1" for ".../Pack0Level1_info.xml".

@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
   try {
     moravels::registerEntityClasses();
     options.appDir = appDir;
-    if (!appDir.empty()) moravels::Simulator::loadEntitiesAtlas(appDir);
+    if (!appDir.empty()) moravels::Simulator::loadPlayAtlases(appDir);
     const std::string path = moravels::Simulator::levelPath(level, appDir);
     std::vector<moravels::SimCommand> script;
     if (!scriptFile.empty()) {

@@ -48,7 +48,7 @@ class LevelReplay : public ::testing::TestWithParam<std::string> {
  protected:
   static void SetUpTestSuite() {
     registerEntityClasses();
-    Simulator::loadEntitiesAtlas(MORAVELS_APP_DIR);
+    Simulator::loadPlayAtlases(MORAVELS_APP_DIR);
   }
   static void TearDownTestSuite() { AssetsImporter::reset(); }
 

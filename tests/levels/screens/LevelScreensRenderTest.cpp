@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <tuple>
@@ -56,9 +57,11 @@ class LevelScreensRender : public menus_testing::MenusWorld, public ::testing::W
   platform::Bitmap shoot() {
     const auto& [id, size] = GetParam();
     platform::Bitmap frameBits = sdl->readPixels(*stage(), {0, 0, float(size.w), float(size.h)});
-    if (const char* folder = std::getenv("MORAVELS_LEVEL_SCREENSHOTS"))
+    if (const char* folder = std::getenv("MORAVELS_LEVEL_SCREENSHOTS")) {
+      std::filesystem::create_directories(folder);
       frameBits.encodePng(std::string(folder) + "/" + id + "-" + std::to_string(size.w) + "x" +
                           std::to_string(size.h) + ".png");
+    }
     return frameBits;
   }
   // Distinct colours in a coarse sample of the part of the rectangle inside the window.
