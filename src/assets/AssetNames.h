@@ -237,6 +237,11 @@ inline constexpr std::array CUTSCENE_SONGS = {Name("cinematico_1_inicio_comprimi
                                               Name("cinematico_2_final_comprimido")};
 
 // Text ids of "text/textos.xml"; every one has "en" and "es".
+// Help topics a sign can raise; each has its text "Help<topic>Touch".
+inline constexpr std::array HELP_TOPICS = {Name("Move"),   Name("MoveLeft"), Name("Select"), Name("Push"),
+                                           Name("Dig"),    Name("Bridge"),   Name("Jump"),   Name("Braids"),
+                                           Name("Climb"),  Name("Switch"),   Name("Scroll"), Name("Thumbs")};
+
 inline constexpr std::array TEXT_IDS = {
     Name("Pack0"), Name("Pack1"), Name("level"), Name("finishLevel"), Name("music"), Name("fx"),
     Name("volume"), Name("cancel"), Name("accept"), Name("ComingSoon"), Name("rateTitle"),

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "ArtGroups.h"
+#include "LevelChecks.h"
 
 #include <pugixml.hpp>
 
@@ -240,11 +241,13 @@ void checkLevel(const LevelSource& level, const std::vector<ArtGroupOut>& groups
       throw SourceError(where + "entity at " + std::to_string(entity.column) + "," + std::to_string(entity.row) +
                         " lies outside the map");
     key = key || entity.className == moravels::LevelDescription::KEY_CLASS_NAME;
+    // A firecracker is never a prize, whatever it writes.
     prize = prize || (entity.className.find(".pushables.") != std::string::npos &&
-                      entity.params.value("isPrize", false) == true);
+                      !entity.className.ends_with(".Cuete") && entity.params.value("isPrize", false) == true);
   }
   if (!key) throw SourceError(file + ": the level has no key (Goal)");
   if (!prize) throw SourceError(file + ": the level has no prize (a pushable with \"isPrize\": true)");
+  checkPlayability(level);
   std::set<std::string> drawn;
   for (const ArtGroupOut& group : groups) {
     for (const ArtOut& piece : group.pieces) {

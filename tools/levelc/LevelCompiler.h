@@ -32,7 +32,7 @@ constexpr int CHUNK_CELLS = 10;
 // Throws SourceError naming the file for a level that cannot be played.
 void compileLevel(const LevelSource& level, const std::string& appDir);
 
-// The refusals that need no drawing: a key, a prize, each placed texture drawn, pieces within bounds.
+// The refusals: a key, a prize, the playability checks, each placed texture drawn, pieces within bounds.
 void checkLevel(const LevelSource& level, const std::vector<ArtGroupOut>& groups);
 
 }  // namespace levelc

@@ -105,6 +105,7 @@ LevelSource parseSource(const std::string& text, const std::string& file) {
         }
       }
       level.map.push_back(line);
+      level.mapLines.push_back(lineNo);
     } else if (section == "entities") {
       if (line.empty() || line[0] == '#') continue;
       std::istringstream fields(line);
@@ -123,6 +124,7 @@ LevelSource parseSource(const std::string& text, const std::string& file) {
         for (auto it = given.begin(); it != given.end(); ++it) {
           if (!entity.params.contains(it.key())) fail(kind + " has no parameter \"" + it.key() + "\"");
           entity.params[it.key()] = it.value();
+          entity.written.insert(it.key());
         }
       }
       entity.line = lineNo;

@@ -2,6 +2,7 @@
 // theme and the solution script (format in content/levels/README.md).
 #pragma once
 
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -18,7 +19,8 @@ class SourceError : public std::runtime_error {
 
 struct SourceEntity {
   std::string className;  // qualified, as the class registry knows it
-  nlohmann::json params;
+  nlohmann::json params;         // the marker's defaults with the source's params over them
+  std::set<std::string> written;  // the param keys the source itself gives
   int column = 0, row = 0;
   int line = 0;
 };
@@ -29,6 +31,7 @@ struct LevelSource {
   std::string theme = "hills";
   int farWidth = 0, farHeight = 0;  // 0: the level's size
   std::vector<std::string> map;     // one text line per row, equal lengths
+  std::vector<int> mapLines;        // the source line of each map row
   std::vector<SourceEntity> entities;
   std::vector<std::string> solution;
 

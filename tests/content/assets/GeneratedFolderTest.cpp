@@ -320,6 +320,9 @@ TEST(GeneratedFolder, TextsHoldBothLanguagesAndTheGivenWordings) {
       EXPECT_TRUE(hasLanguage(s(id), lang)) << id << " lacks " << lang;
       EXPECT_FALSE(text(s(id), lang).empty()) << id << "/" << lang;
     }
+  // Every topic a sign may raise has its text.
+  for (names::Name topic : names::HELP_TOPICS)
+    EXPECT_FALSE(text("Help" + s(topic) + "Touch", "en").empty()) << topic;
   struct Given {
     const char *id, *en, *es;
   };

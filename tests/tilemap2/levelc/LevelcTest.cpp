@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -144,7 +145,8 @@ TEST(LevelcTest, RefusesBrokenSources) {
       {without("Gurdok 0 0", "Gurdok 0 0 {\"speed\": 2}"), "no parameter"},
       {without("5 press right", "5 press jump"), "not a solution command"},
       {without("Goal 1 0\n"), "no key"},
-      {without("{\"isPrize\": true}"), "no prize"},
+      {without("{\"isPrize\": true}", "{\"isPrize\": false}"), "no prize"},
+      {without("Apple 2 0", "Cuete 2 0"), "no prize"},  // a firecracker is never a prize
       {without("Apple 2 0", "Apple 9 0"), "outside the map"},
   };
   for (const Case& c : cases) {
@@ -155,6 +157,84 @@ TEST(LevelcTest, RefusesBrokenSources) {
       ADD_FAILURE() << "accepted";
     } catch (const SourceError& e) {
       EXPECT_NE(std::string(e.what()).find("bad.level"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.problem), std::string::npos) << e.what();
+    }
+  }
+}
+
+// Every entity here writes what it must; each case breaks one rule, and the error
+// names the line that holds the mark.
+const char* kPlayable = R"(theme: sky
+map:
+........
+.V......
+.V......
+########
+end
+entities:
+Gurdok 0 2
+Tolbo 1 0
+Goal 3 2
+Apple 4 2 {"isPrize": true}
+Crate 7 2 {"isPrize": false}
+FloorButton 6 2 {"facing": "Right", "standing": "floor"}
+Sign 2 2 {"idsToControl": "Dig,Gurdok"}
+Wasp 5 0 {"moveX": 2, "doPatrol": true}
+Door 0 0 {"activateByCollision": false}
+Helpgurdokdig 2 0 {"activateByCollision": false}
+end
+)";
+
+TEST(LevelcTest, RefusesUnplayableSources) {
+  using Edits = std::vector<std::pair<std::string, std::string>>;
+  auto edited = [](const Edits& edits) {
+    std::string text = kPlayable;
+    for (const auto& [cut, with] : edits) text.replace(text.find(cut), cut.size(), with);
+    return text;
+  };
+  auto adding = [&](const std::string& entity) { return edited({{"false}\nend", "false}\n" + entity + "\nend"}}); };
+  const std::string facingLeft = "\"facing\": \"Left\"", onRoof = "\"standing\": \"roof\"";
+  // Still playable: the crate in the button's zone, the key just outside it, whichever way it faces.
+  for (const std::string& text : {std::string(kPlayable), edited({{"Goal 3 2", "Goal 5 1"}}),
+                                  edited({{"Goal 3 2", "Goal 6 3"}}),
+                                  edited({{"\"facing\": \"Right\"", facingLeft}, {"Goal 3 2", "Goal 7 1"}})}) {
+    EXPECT_NO_THROW(checkLevel(parseSource(text, "good.level"), {})) << text;
+  }
+  struct Case {
+    std::string text;
+    const char* mark;  // text on the line the error names
+    const char* problem;
+  } cases[] = {
+      {adding("Goal 5 2"), "Goal 5 2", "a second key"},
+      {adding("Tolbo 5 2"), "Tolbo 5 2", "a second Tolbo"},
+      {adding("Mango 5 2"), "Mango 5 2", "does not write \"isPrize\""},
+      {edited({{"\"isPrize\": false", "\"isPrize\": \"no\""}}), "Crate", "true or false"},
+      {edited({{"\"moveX\": 2, ", ""}}), "Wasp", "does not write \"moveX\""},
+      {edited({{"\"doPatrol\": true", "\"doPatrol\": false"}}), "Wasp", "at random"},
+      {adding("Pig 5 2 {\"moveX\": 3, \"doPatrol\": false}"), "Pig", "at random"},
+      {edited({{"Door 0 0 {\"activateByCollision\": false}", "Door 0 0"}}), "Door", "\"activateByCollision\""},
+      {edited({{"Helpgurdokdig 2 0 {\"activateByCollision\": false}", "Helpgurdokdig 2 0"}}), "Help",
+       "\"activateByCollision\""},
+      {edited({{"Dig,Gurdok", "Digging,Gurdok"}}), "Sign", "\"Digging\" is not a help topic"},
+      {edited({{"Dig,Gurdok", " Dig"}}), "Sign", "not a help topic"},
+      {edited({{"Sign 2 2 {\"idsToControl\": \"Dig,Gurdok\"}", "Sign 2 2"}}), "Sign", "not a help topic"},
+      {edited({{"Goal 3 2", "Goal 7 1"}}), "Goal", "zone of the floor button"},
+      {edited({{"Sign 2 2", "Sign 6 1"}}), "Sign", "zone of the floor button"},
+      {adding("Lever 7 2"), "Lever", "zone of the floor button"},
+      {edited({{"\"facing\": \"Right\"", facingLeft}, {"Goal 3 2", "Goal 5 1"}}), "Goal", "zone of the floor button"},
+      {edited({{"\"standing\": \"floor\"", onRoof}, {"Goal 3 2", "Goal 7 3"}}), "Goal", "zone of the floor button"},
+      {edited({{".V......\n.V......", "........\n.V......"}}), ".V......", "one cell high"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.problem);
+    const std::size_t at = c.text.find(c.mark);
+    ASSERT_NE(at, std::string::npos);
+    const std::string where = "bad.level:" + std::to_string(1 + std::count(c.text.begin(), c.text.begin() + long(at), '\n')) + ": ";
+    try {
+      checkLevel(parseSource(c.text, "bad.level"), {});
+      ADD_FAILURE() << "accepted";
+    } catch (const SourceError& e) {
+      EXPECT_TRUE(std::string(e.what()).starts_with(where)) << e.what() << " (expected " << where << ")";
       EXPECT_NE(std::string(e.what()).find(c.problem), std::string::npos) << e.what();
     }
   }
