@@ -286,6 +286,7 @@ void ScrollContainer::onTouch(const TouchEvent& event) {
   } else if (t->phase == TouchPhase::ENDED) {
     touchId_ = -1;
     float vh = 0, vv = 0;
+    const bool dragged = dragging_;
     if (dragging_) {
       dragging_ = false;
       sample();
@@ -294,7 +295,8 @@ void ScrollContainer::onTouch(const TouchEvent& event) {
       double dt = b.time - a.time;
       if (dt > 0) vh = float((b.h - a.h) / dt), vv = float((b.v - a.v) / dt);
     }
-    if (scrolling_) settle(vh, vv);
+    // A scroll that a child began on this very lift (a tapped page, say) runs on.
+    if (scrolling_ && (dragged || !animation_)) settle(vh, vv);
   }
 }
 

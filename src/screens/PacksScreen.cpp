@@ -129,7 +129,7 @@ void PacksScreen::setCurrentPage(int page) {
     title->y = p;
     startTween(title, 0.5, {{"y", 2 * p}}, "easeOutElastic");
   }
-  if (row) row->scrollToPosition(float(page * tileWidth_), NAN, 0.5);
+  if (row) row->scrollToPosition(float(page * tileWidth_), NAN, SCROLL_SECONDS);
 }
 
 void PacksScreen::onTileTriggered(const std::shared_ptr<PackInfo>& pack) {

@@ -24,6 +24,8 @@ class PacksScreen : public MenuScreen {
   static constexpr std::int64_t TAP_GRACE_MS = 500;
   // A fling carries the choice by this many times the finger's last step.
   static constexpr float FLING_FACTOR = 10;
+  // The row's animated scroll to a page.
+  static constexpr double SCROLL_SECONDS = 0.5;
 
   PacksScreen();
   void onScreenTransitionComplete() override;

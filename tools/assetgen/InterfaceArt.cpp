@@ -138,15 +138,15 @@ Canvas levelTile(const Color& base, bool locked, bool film) {
     setColor(cr, Color::hex(0xffffff, 0.25));
     cairo_fill(cr);
     if (locked) {
-      roundedRect(cr, 44, 58, 40, 32, 5);
-      fillOutlined(cr, Color::hex(0x9aa0a8), 3);
+      // A faint padlock pressed into the tile: its number and marks are drawn over it and stay readable.
+      const Color emboss = base.darker(0.22);
+      roundedRect(cr, 38, 56, 52, 40, 7);
+      setColor(cr, emboss);
+      cairo_fill(cr);
       cairo_new_sub_path(cr);
-      cairo_arc(cr, 64, 58, 13, M_PI, 2 * M_PI);
-      setColor(cr, OUTLINE);
-      cairo_set_line_width(cr, 9);
-      cairo_stroke_preserve(cr);
-      setColor(cr, Color::hex(0x9aa0a8));
-      cairo_set_line_width(cr, 5);
+      cairo_arc(cr, 64, 56, 16, M_PI, 2 * M_PI);
+      setColor(cr, emboss);
+      cairo_set_line_width(cr, 8);
       cairo_stroke(cr);
     }
     if (film) {

@@ -159,7 +159,7 @@ void cliffScene(cairo_t* cr, double w, double h) {
   cairo_stroke(cr);
   cairo_set_dash(cr, nullptr, 0, 0);
   cairo_save(cr);
-  cairo_translate(cr, w * 0.5 - 120, ground - h * 0.5 - 110);
+  cairo_translate(cr, w * 0.5 - 120, ground - h * 0.5 - 40);  // all of her below the top edge
   cairo_scale(cr, 12, 12);
   Pose p;
   p.mouth = 1;
@@ -178,8 +178,11 @@ struct HelpIcon {
 };
 
 Canvas helpIcon(const HelpIcon& h) {
-  // a little scene: the creature on its ground, doing its thing, with the action icon
-  return draw(300, 200, [&](cairo_t* cr) {
+  // a little scene: the creature on its ground, doing its thing, with the action icon;
+  // drawn on a 300 x 200 plan and made small enough that the in-game help shows it above its text
+  constexpr double size = 0.65;
+  return draw(int(300 * size), int(200 * size), [&](cairo_t* cr) {
+    cairo_scale(cr, size, size);
     roundedRect(cr, 4, 4, 292, 192, 24);
     fillGradientOutlined(cr, 4, Color::hex(0x2a3a6a), 196, Color::hex(0x4a5a8a), 4);
     cairo_save(cr);
@@ -285,7 +288,12 @@ void buildScreensAtlas(AtlasBuilder& a, const Options& o) {
     fillGradientOutlined(cr, 20, Color::hex(0xffe27a), 200, Color::hex(0xf08a24), 8);
     star(cr, 280, 110, 60, 26, 5);
     fillOutlined(cr, Color::hex(0xffffff), 6);
-    outlinedText(cr, title, "Kestrova", 88, 80, 285, Color::hex(0xffffff), 12);
+    // Centred under the badge whatever the font's widths.
+    cairo_set_font_face(cr, title.face());
+    cairo_set_font_size(cr, 88);
+    cairo_text_extents_t e;
+    cairo_text_extents(cr, "Kestrova", &e);
+    outlinedText(cr, title, "Kestrova", 88, 280 - e.width / 2 - e.x_bearing, 285, Color::hex(0xffffff), 12);
   }));
   a.add("nube", draw(256, 170, [](cairo_t* cr) { cloud(cr, 10, 10, 236, 150, 1); }));
   a.add("mainBk2", draw(1400, 480, [](cairo_t* cr) {

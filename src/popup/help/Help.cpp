@@ -11,6 +11,8 @@
 #include "platform/display/AnimationClock.h"
 #include "platform/display/Transitions.h"
 #include "popup/PopUpBase.h"
+#include "popup/help/HelpBase.h"
+#include "popup/help/HelpWidgetClasses.h"
 #include "popup/help/assets/Hand.h"
 #include "utils/MultiTextureAtlas.h"
 #include "utils/MultilangString.h"
@@ -74,6 +76,7 @@ void Help::build(const std::string& layout, const std::string& align, bool showI
 }
 
 void Help::makeWidgets(const std::string& layout) {
+  registerHelpWidgetClasses();
   const bool horizontal = layout == HORIZONTAL;
   for (const auto& kind : Config::INPUTS) {
     const std::string name = WIDGET_PACKAGE + what + kind;
@@ -85,8 +88,10 @@ void Help::makeWidgets(const std::string& layout) {
       platform::log::warning(std::string("help widget not made: ") + error.what());
     }
     if (!widget) continue;
-    const auto w = unsigned(std::max(0.f, widget->width()));
-    const auto h = unsigned(std::max(0.f, widget->height()));
+    // A demonstration reports the size it is laid out by, not that of its content.
+    const auto* demo = dynamic_cast<const helpwidgets::HelpBase*>(widget.get());
+    const auto w = unsigned(std::max(0.f, demo ? demo->reportedWidth() : widget->width()));
+    const auto h = unsigned(std::max(0.f, demo ? demo->reportedHeight() : widget->height()));
     if (horizontal) {
       widget->x = float(widgetsWidth);
       widgetsWidth += w;
@@ -153,7 +158,8 @@ void Help::addIconAndBand(float scale) {
       addChild(icon);
     }
   }
-  const float textBottom = restrictions ? restrictions->y + float(restrictions->textHeight()) : messageHeight();
+  const float textBottom =
+      restrictions ? restrictions->y + float(restrictions->textHeight()) : messageHeight();
   const float h = 1.2f * (textBottom + startY);
   bg = std::make_shared<platform::Quad>(_viewport.width, std::max(0.f, h), 0x000000);
   bg->alpha = BAND_ALPHA;

@@ -19,8 +19,10 @@ namespace moravels {
 // band. It never takes touches, so play goes on beneath it.
 //
 // Widgets are made by full class name (WIDGET_PACKAGE + topic + input kind)
-// through AssetsImporter with the signature WidgetMaker; a kind with no
-// registered widget for the topic shows none.
+// through AssetsImporter with the signature WidgetMaker; the demonstrations
+// register there on the first pop-up, keeping any maker already registered.
+// A kind with no widget for the topic shows none. A demonstration is laid out
+// by the size it reports, other display objects by their bounds.
 class Help : public platform::Sprite {
  public:
   using WidgetMaker = std::shared_ptr<platform::DisplayObject>();
@@ -34,8 +36,8 @@ class Help : public platform::Sprite {
   // adds it to its parent. The pop-up shown before starts to fade out.
   static std::shared_ptr<Help> create(const std::string& what, const std::string& who,
                                       std::optional<platform::Rectangle> viewport = std::nullopt,
-                                      const std::string& layout = HORIZONTAL, const std::string& align = "right",
-                                      bool showIcon = true);
+                                      const std::string& layout = HORIZONTAL,
+                                      const std::string& align = "right", bool showIcon = true);
   // The newest pop-up while it exists.
   static std::shared_ptr<Help> instance();
   // Removes the newest pop-up when both texts are empty or both name its

@@ -10,7 +10,7 @@
 #include <string>
 #include <tuple>
 
-#include "../../menus/MenusFixture.h"
+#include "../../menus/WindowWorld.h"
 #include "../ShippedLevels.h"
 #include "display/irregularTilemap/IrregularTilemap.h"
 #include "display/irregularTilemap/TilePointManager.h"
@@ -29,41 +29,14 @@ struct Size {
 };
 using Param = std::tuple<std::string, Size>;
 
-class LevelScreensRender : public menus_testing::MenusWorld, public ::testing::WithParamInterface<Param> {
+class LevelScreensRender : public menus_testing::WindowWorld, public ::testing::WithParamInterface<Param> {
  protected:
   void SetUp() override {
-    MenusWorld::SetUp();
-    platform::SdlRenderer::prepareHints();
+    WindowWorld::SetUp();
     const Size size = std::get<1>(GetParam());
-    try {
-      sdl = platform::SdlRenderer::create({.title = "levels", .width = size.w, .height = size.h, .hidden = true});
-    } catch (const platform::RenderError& e) {
-      GTEST_SKIP() << "no offscreen GL renderer on this machine: " << e.what();
-    }
-    platform::keepLoadedLibrariesForLeakCheck();
-    platform::Renderer::setCurrent(sdl);
-    platform::Application::instance().setStageSize(size.w, size.h);
+    openWindow("levels", size.w, size.h);
   }
-  void TearDown() override {
-    game.reset();
-    GameScreen::levelsAssets.reset();
-    IrregularTilemap::destroyInstance();
-    TilePointManager::destroyInstance();
-    platform::Renderer::setCurrent(nullptr);
-    sdl.reset();
-    MenusWorld::TearDown();
-  }
-  // The frame as the window shows it; written out when asked.
-  platform::Bitmap shoot() {
-    const auto& [id, size] = GetParam();
-    platform::Bitmap frameBits = sdl->readPixels(*stage(), {0, 0, float(size.w), float(size.h)});
-    if (const char* folder = std::getenv("MORAVELS_LEVEL_SCREENSHOTS")) {
-      std::filesystem::create_directories(folder);
-      frameBits.encodePng(std::string(folder) + "/" + id + "-" + std::to_string(size.w) + "x" +
-                          std::to_string(size.h) + ".png");
-    }
-    return frameBits;
-  }
+  platform::Bitmap shoot() { return frame("MORAVELS_LEVEL_SCREENSHOTS", std::get<0>(GetParam())); }
   // Distinct colours in a coarse sample of the part of the rectangle inside the window.
   std::size_t colours(const platform::Bitmap& frameBits, platform::Rectangle area) const {
     const Size size = std::get<1>(GetParam());
@@ -74,7 +47,6 @@ class LevelScreensRender : public menus_testing::MenusWorld, public ::testing::W
       for (int x = x0; x < x1; x += 8) found.insert(frameBits.getPixel(x, y));
     return found.size();
   }
-  std::shared_ptr<platform::SdlRenderer> sdl;
 };
 
 TEST_P(LevelScreensRender, TheLevelLoadsAndDrawsItsArt) {

@@ -90,6 +90,7 @@ TEST_F(Carousel, TapOnASideTileCentresItAndASecondTapOpensItsMap) {
   runFor(0.6);
   EXPECT_EQ(screenId(), "Packs");
   EXPECT_EQ(packs->currentPage(), 1);
+  EXPECT_FLOAT_EQ(packs->row->horizontalScrollPosition(), float(packs->tileWidth()));
   EXPECT_TRUE(packs->tiles[1]->isSelected());
   EXPECT_FALSE(packs->tiles[0]->isSelected());
   tap(*packs->tiles[1]->button);

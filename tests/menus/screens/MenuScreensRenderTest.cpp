@@ -6,11 +6,20 @@
 #include <cstdlib>
 #include <set>
 
-#include "../MenusFixture.h"
+#include "../WindowWorld.h"
+#include "../SolutionKeys.h"
+#include "app/Config.h"
+#include "display/irregularTilemap/IrregularTilemap.h"
+#include "display/irregularTilemap/TilePointManager.h"
 #include "packsInfo/PacksInfo.h"
 #include "platform/bitmap/Bitmap.h"
 #include "platform/display/SdlRenderer.h"
 #include "platform/runtime/LeakCheck.h"
+#include "popup/WinPopUp.h"
+#include "screens/GameScreen.h"
+#include "screens/GameSession.h"
+#include "screens/PacksScreen.h"
+#include "themes/tiles/PackItemRenderer.h"
 
 using namespace moravels;
 
@@ -20,48 +29,31 @@ struct Size {
   int w, h;
 };
 
-class MenuScreensRender : public menus_testing::MenusWorld, public ::testing::WithParamInterface<Size> {
+class MenuScreensRender : public menus_testing::WindowWorld, public ::testing::WithParamInterface<Size> {
  protected:
   void SetUp() override {
-    MenusWorld::SetUp();
-    platform::SdlRenderer::prepareHints();
-    const Size size = GetParam();
-    try {
-      sdl = platform::SdlRenderer::create({.title = "menus", .width = size.w, .height = size.h, .hidden = true});
-    } catch (const platform::RenderError& e) {
-      GTEST_SKIP() << "no offscreen GL renderer on this machine: " << e.what();
-    }
-    platform::keepLoadedLibrariesForLeakCheck();
-    platform::Renderer::setCurrent(sdl);
-    platform::Application::instance().setStageSize(size.w, size.h);
-  }
-  void TearDown() override {
-    if (!sdl) return MenusWorld::TearDown();
-    game.reset();
-    platform::Renderer::setCurrent(nullptr);
-    sdl.reset();
-    MenusWorld::TearDown();
+    WindowWorld::SetUp();
+    openWindow("menus", GetParam().w, GetParam().h);
   }
   // Distinct colours in a coarse sample of the frame; writes it when asked.
   std::size_t shoot(const std::string& name) {
     const Size size = GetParam();
-    platform::Bitmap frameBits = sdl->readPixels(*stage(), {0, 0, float(size.w), float(size.h)});
-    if (const char* folder = std::getenv("MORAVELS_MENUS_SCREENSHOTS"))
-      frameBits.encodePng(std::string(folder) + "/" + name + "-" + std::to_string(size.w) + "x" +
-                          std::to_string(size.h) + ".png");
+    platform::Bitmap frameBits = frame("MORAVELS_MENUS_SCREENSHOTS", name);
     std::set<std::uint32_t> colours;
     for (int y = 0; y < size.h; y += 16)
       for (int x = 0; x < size.w; x += 16) colours.insert(frameBits.getPixel(x, y));
     return colours.size();
   }
-  std::shared_ptr<platform::SdlRenderer> sdl;
+  void startOnScreen() {
+    game = std::make_unique<moravels::MoravelsMain>(sdl, platform::Application::instance());
+    game->onAdded();
+    ASSERT_TRUE(runUntil([&] { return root() && root()->chainState() == "ready"; }));
+    ASSERT_TRUE(settle());
+  }
 };
 
 TEST_P(MenuScreensRender, EveryMenuScreenDrawsItsPictures) {
-  game = std::make_unique<moravels::MoravelsMain>(sdl, platform::Application::instance());
-  game->onAdded();
-  ASSERT_TRUE(runUntil([&] { return root() && root()->chainState() == "ready"; }));
-  ASSERT_TRUE(settle());
+  startOnScreen();
   runFor(0.5);
   EXPECT_GT(shoot("kestrova"), 2u);
   goTo(Moravels::MAIN);
@@ -70,7 +62,15 @@ TEST_P(MenuScreensRender, EveryMenuScreenDrawsItsPictures) {
   goTo(Moravels::PACKS);
   runFor(0.7);
   EXPECT_GT(shoot("packs"), 20u);
+  // The second pack: the longest title, on the carousel and over its map.
+  tap(*screen<PacksScreen>()->tiles[1]->button);
+  runFor(0.7);
+  EXPECT_GT(shoot("packs-second"), 20u);
   auto& data = MoravelsData::instance();
+  data.setFirstTimeInPack(PacksInfo::packs()[1]->packId, false);
+  goTo(Moravels::LEVELS);
+  runFor(0.2);
+  EXPECT_GT(shoot("levels-second"), 20u);
   const auto& pack0 = PacksInfo::packs().front();
   data.setFirstTimeInPack(pack0->packId, false);
   for (std::size_t i = 0; i < 5; ++i) data.setLvlComplete(pack0->levelsInfo[i]->levelId, true);
@@ -80,6 +80,44 @@ TEST_P(MenuScreensRender, EveryMenuScreenDrawsItsPictures) {
   goTo(Moravels::LEVELS);
   runFor(0.2);
   EXPECT_GT(shoot("levels"), 20u);
+  goTo(Moravels::CONFIG);
+  EXPECT_GT(shoot("config"), 2u);
+  goTo(Moravels::CINEMATIC);
+  EXPECT_GT(shoot("cinematic"), 2u);
+}
+
+TEST_P(MenuScreensRender, TheResultOfAWonLevelAndTheMapAfterIt) {
+  startOnScreen();
+  const auto& pack0 = PacksInfo::packs().front();
+  const auto& entry = pack0->levelsInfo[1];
+  MoravelsData::instance().setFirstTimeInPack(pack0->packId, false);
+  Moravels::currentPackInfo = pack0;
+  Moravels::currentLevelInfo = entry;
+  goTo(Moravels::GAME);
+  auto level = screen<GameScreen>();
+  ASSERT_TRUE(runUntil([&] { return level->gameStarted || level->destroyed; }, 60));
+  ASSERT_TRUE(level->gameStarted);
+  const auto script = menus_testing::solutionOf(entry->levelId);
+  std::size_t next = 0;
+  ASSERT_TRUE(runUntil(
+      [&] {
+        menus_testing::sendDueKeys(script, next, level->session()->ticks(), [](const std::string& name, bool down) {
+          platform::Application::instance().dispatchEventWith(
+              down ? platform::Application::KEY_DOWN : platform::Application::KEY_UP,
+              platform::KeyEventData{Config::KEYBOARD_MAP.at(name)});
+        });
+        return level->finished;
+      },
+      entry->time + 10.0));
+  ASSERT_TRUE(level->gameWon);
+  ASSERT_TRUE(runUntil([&] { return level->winPopup != nullptr; }, 10));
+  runFor(3.5);  // every mark has landed and the buttons have grown
+  EXPECT_GT(shoot("result"), 20u);
+  tap(*level->winPopup->btnLevels);
+  ASSERT_TRUE(settle());
+  ASSERT_EQ(screenId(), "Levels");
+  runFor(0.2);
+  EXPECT_GT(shoot("levels-after"), 20u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, MenuScreensRender, ::testing::Values(Size{1280, 720}, Size{800, 480}),

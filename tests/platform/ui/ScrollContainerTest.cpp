@@ -1,5 +1,8 @@
+#include <cmath>
+
 #include "UiFixture.h"
 #include "platform/display/Sprite.h"
+#include "platform/display/TouchEvent.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/ScrollContainer.h"
 
@@ -134,6 +137,19 @@ TEST_F(ScrollTest, ScrollToPositionAnimatesOnTheClockAndReportsOnce) {
   advance(1);
   EXPECT_FLOAT_EQ(700, sc->horizontalScrollPosition());
   EXPECT_EQ(0u, clock->size());
+}
+
+TEST_F(ScrollTest, AScrollAChildAsksForOnItsTapRunsToTheEnd) {
+  auto tile = box(100, 100);
+  sc->addChild(tile);
+  tile->addEventListener(TouchEvent::TOUCH, [this](Event& e) {
+    const TouchEvent* te = TouchEvent::from(e);
+    if (te && te->getTouch(nullptr, TouchPhase::ENDED)) sc->scrollToPosition(400, NAN, 0.5);
+  });
+  tap(50, 50);
+  advance(1.0);
+  EXPECT_FLOAT_EQ(400, sc->horizontalScrollPosition());
+  EXPECT_EQ(1, count(ScrollContainer::SCROLL_COMPLETE));
 }
 
 TEST_F(ScrollTest, SnapToPagesPicksTheNextPageOnAFlickAndTheNearestOtherwise) {
