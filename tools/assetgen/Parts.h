@@ -17,6 +17,7 @@ void buildInterfacePart(const Options& o);  // interface/: working, interfaz, sc
 void buildEntitiesPart(const Options& o);   // entities/
 void buildSoundsPart(const Options& o);     // sounds/FX/
 void buildTextsPart(const Options& o);      // text/, fonts/, and the empty levels/ and cinematics/
+void buildCinematicsPart(const Options& o); // cinematics/: each cutscene's atlas and its scene table
 
 // Renders every atlas region and every sequence of an application folder into one PNG.
 // With a crop (x, y, width, height) only that part of the sheet is written.

@@ -1,5 +1,5 @@
 // assetgen: writes the application folder from the sources in content/.
-//   assetgen --part interface|entities|sounds|texts|all --content DIR --out APPDIR
+//   assetgen --part interface|entities|sounds|texts|cinematics|all --content DIR --out APPDIR
 //            [--font FILE] [--glyph-font FILE]
 //   assetgen --contact-sheet OUT.png APPDIR [X Y W H]
 #include "Parts.h"
@@ -12,7 +12,7 @@
 
 namespace {
 int usage() {
-  std::cerr << "usage: assetgen --part interface|entities|sounds|texts|all --content DIR --out APPDIR\n"
+  std::cerr << "usage: assetgen --part interface|entities|sounds|texts|cinematics|all --content DIR --out APPDIR\n"
                "                [--font FILE] [--glyph-font FILE]\n"
                "       assetgen --contact-sheet OUT.png APPDIR\n";
   return 2;
@@ -45,11 +45,14 @@ int main(int argc, char** argv) {
     }
     if (part.empty() || o.contentDir.empty() || o.appDir.empty()) return usage();
     bool all = part == "all";
-    if (!all && part != "interface" && part != "entities" && part != "sounds" && part != "texts") return usage();
+    if (!all && part != "interface" && part != "entities" && part != "sounds" && part != "texts" &&
+        part != "cinematics")
+      return usage();
     if (all || part == "texts") buildTextsPart(o);
     if (all || part == "interface") buildInterfacePart(o);
     if (all || part == "entities") buildEntitiesPart(o);
     if (all || part == "sounds") buildSoundsPart(o);
+    if (all || part == "cinematics") buildCinematicsPart(o);
     return 0;
   } catch (const std::exception& e) {
     std::cerr << "assetgen: " << e.what() << "\n";

@@ -1,0 +1,7 @@
+#include "Cinematics.h"
+
+namespace assetgen {
+
+nlohmann::json buildPack2Level0(AtlasBuilder&) { return nullptr; }
+
+}  // namespace assetgen

@@ -1,0 +1,24 @@
+// The cutscenes' art: one animation atlas per cutscene in cinematics/, and the
+// scene table that says how its images move (cinematics/scenes/<id>.json).
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "AtlasBuilder.h"
+#include "Parts.h"
+
+namespace assetgen {
+
+// The art is drawn at this scale of the 800 x 450 authoring stage; the game
+// reads the same constant.
+inline constexpr double CINEMATIC_ASSETS_SCALE = 0.92;
+
+// Each cutscene adds its sequences to the atlas named by its level id and
+// returns its scene table.
+nlohmann::json buildPack0Level0(AtlasBuilder& atlas);
+nlohmann::json buildPack1Level0(AtlasBuilder& atlas);
+nlohmann::json buildPack2Level0(AtlasBuilder& atlas);
+nlohmann::json buildPack3Level4(AtlasBuilder& atlas);
+
+}  // namespace assetgen
