@@ -17,7 +17,7 @@
 #include "platform/ui/TextRenderer.h"
 #include "screens/KestrovaScreen.h"
 #include "screens/PausableScreen.h"
-#include "screens/PlaceholderScreen.h"
+#include "screens/cinematics/CinematicScreen.h"
 #include "themes/Cursor.h"
 #include "themes/MoravelsTheme.h"
 #include "utils/FPSWatcher.h"
@@ -211,12 +211,7 @@ void Moravels::interfaceReady() {
 
 void Moravels::addScreens() {
   addScreen(KESTROVA, [] { return KestrovaScreen::create(); });
-  // Until cutscenes play, the cutscene entry only offers the way on to the level map.
-  addScreen(CINEMATIC, [] { return std::make_shared<PlaceholderScreen>(CINEMATIC, "", LEVELS, "Continue"); });
-}
-
-void Moravels::addPlaceholder(const std::string& id, const std::string& backTo, const std::string& nextTo) {
-  addScreen(id, [id, backTo, nextTo] { return std::make_shared<PlaceholderScreen>(id, backTo, nextTo); });
+  addScreen(CINEMATIC, [] { return std::make_shared<CinematicScreen>(); });
 }
 
 // --- Navigation ------------------------------------------------------------------

@@ -69,8 +69,6 @@ class Moravels : public platform::ScreenNavigator {
   virtual void construct();
   virtual void interfaceReady();
   virtual void addScreens();
-  // Registers the placeholder for an id that has no screen of its own yet.
-  void addPlaceholder(const std::string& id, const std::string& backTo, const std::string& nextTo = "");
 
   template <typename T>
   static std::shared_ptr<T> make() {

@@ -4,11 +4,15 @@
 #include "display/irregularTilemap/IrregularTilemap.h"
 #include "platform/display/DisplayEngine.h"
 #include "platform/runtime/Application.h"
+#include "screens/ColorScreen.h"
+#include "screens/ConfigScreen.h"
 #include "screens/FooScreenRedirect.h"
 #include "screens/GameScreen.h"
+#include "screens/HelpScreen.h"
 #include "screens/LevelsScreen.h"
 #include "screens/MainScreen.h"
 #include "screens/PacksScreen.h"
+#include "screens/ShareScreen.h"
 
 namespace moravels {
 
@@ -28,13 +32,13 @@ void MoravelsSingleplayer::afterKest() { gotoScreen(MAIN); }
 void MoravelsSingleplayer::addScreens() {
   Moravels::addScreens();
   addScreen(MAIN, [] { return std::make_shared<MainScreen>(); });
-  addPlaceholder(COLOR, MAIN);
+  addScreen(COLOR, [] { return ColorScreen::create(); });
   addScreen(PACKS, [] { return std::make_shared<PacksScreen>(); });
   addScreen(LEVELS, [] { return std::make_shared<LevelsScreen>(); });
   addScreen(GAME, [] { return std::make_shared<GameScreen>(); });
-  addPlaceholder(HELP, MAIN);
-  addPlaceholder(SHARE, MAIN);
-  addPlaceholder(CONFIG, MAIN);
+  addScreen(HELP, [] { return std::make_shared<HelpScreen>(); });
+  addScreen(SHARE, [] { return std::make_shared<ShareScreen>(); });
+  addScreen(CONFIG, [] { return std::make_shared<ConfigScreen>(); });
   addScreen(REDIRECT, [] { return std::make_shared<FooScreenRedirect>(); });
 }
 

@@ -11,34 +11,13 @@
 #include "platform/display/Quad.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/runtime/Clock.h"
+#include "screens/menus/CroppedRegion.h"
 #include "screens/menus/TotalsRow.h"
 #include "themes/tiles/PackItemRenderer.h"
 #include "utils/MultiTextureAtlas.h"
 #include "utils/TextureManager.h"
 
 namespace moravels {
-
-namespace {
-
-// A fresh copy of `region` inset by 2 px on every side, stored on its page as
-// `copyName`: the repeated background then shows no seams.
-std::shared_ptr<platform::Texture> croppedCopy(const std::string& atlasName, const std::string& region,
-                                               const std::string& copyName) {
-  auto atlas = TextureManager::getAtlas(atlasName);
-  if (!atlas) return nullptr;
-  auto page = atlas->getOwnerFrom(region);
-  auto* rect = atlas->getRegion(region);
-  if (!page || !rect) return nullptr;
-  platform::Rectangle inset = *rect;
-  inset.x += 2;
-  inset.y += 2;
-  inset.width = std::max(1.f, inset.width - 4);
-  inset.height = std::max(1.f, inset.height - 4);
-  page->addRegion(copyName, inset);
-  return atlas->getTexture(copyName);
-}
-
-}  // namespace
 
 PacksScreen::PacksScreen() : tileWidth_(int(1.5 * (int(H) / 2))), rowHeight_(int(H) / 2) {}
 
@@ -49,7 +28,7 @@ int PacksScreen::snapPage(float scrollPosition, float lastMove, float tileWidth,
 }
 
 void PacksScreen::initialize() {
-  if (auto texture = croppedCopy("screens", "backgroundBlue", "croppedBk")) {
+  if (auto texture = croppedRegion("screens", "backgroundBlue", "croppedBk")) {
     background = std::make_shared<platform::TiledImage>(texture);
     background->setSize(3 * W, H);
     background->x = -0.5f * W;

@@ -7,6 +7,7 @@
 #include "platform/ui/ToggleButton.h"
 #include "display/ui/Label.h"
 #include "screens/KestrovaScreen.h"
+#include "screens/cinematics/CinematicScreen.h"
 #include "screens/PacksScreen.h"
 #include "themes/tiles/LevelItemRenderer.h"
 #include "themes/tiles/PackItemRenderer.h"
@@ -23,18 +24,6 @@ class MenuRoad : public menus_testing::MenusWorld {
     Moravels::currentPackInfo = pack;
     goTo(Moravels::LEVELS);
     return screen<LevelsScreen>();
-  }
-  // Taps the first of these buttons that the screen has.
-  void tapFirstButton(std::initializer_list<const char*> names) {
-    auto screenNow = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(root()->activeScreen());
-    ASSERT_TRUE(screenNow);
-    for (const char* name : names)
-      if (auto button = screenNow->getChildByName(name)) {
-        tap(*button);
-        ASSERT_TRUE(settle());
-        return;
-      }
-    FAIL() << "no button to go on with";
   }
 };
 
@@ -75,7 +64,12 @@ TEST_F(MenuRoad, SplashMainPacksOpeningCutsceneMapAndALevel) {
   EXPECT_EQ(Moravels::currentLevelInfo, pack0->levelsInfo.front());
   EXPECT_TRUE(MoravelsData::instance().isLvlComplete(pack0->levelsInfo.front()->levelId));
 
-  tapFirstButton({"Continue", "Play", "Back"});  // the cutscene screen leads back to the map
+  // The cutscene plays; its Levels button leads back to the map.
+  auto cutscene = screen<CinematicScreen>();
+  ASSERT_TRUE(cutscene);
+  ASSERT_TRUE(runUntil([&] { return cutscene->started(); }));
+  tap(*cutscene->btnLevels);
+  ASSERT_TRUE(settle());
   ASSERT_EQ(screenId(), "Levels");
   auto map = screen<LevelsScreen>();
   ASSERT_TRUE(map->map);

@@ -19,6 +19,7 @@
 #include "platform/runtime/Application.h"
 #include "popup/PausePopUp.h"
 #include "popup/WinPopUp.h"
+#include "screens/cinematics/CinematicScreen.h"
 #include "screens/GameScreen.h"
 #include "screens/GameSession.h"
 #include "screens/KestrovaScreen.h"
@@ -211,14 +212,14 @@ class PlayerRoad : public menus_testing::MenusWorld {
 
 TEST_F(PlayerRoad, ClicksFromTheSplashToAWonLevelAndBackToTheMapWhereItWasLeft) {
   walkToFirstPack();
-  // The first visit hands over to the opening cutscene, whose stand-in leads back to the map.
+  // The first visit hands over to the opening cutscene, whose Levels button leads back to the map.
   ASSERT_TRUE(reach("Cinematic"));
   const auto& pack0 = PacksInfo::packs().front();
   EXPECT_EQ(Moravels::currentLevelInfo, pack0->levelsInfo.front());
-  auto cutscene = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(root()->activeScreen());
-  auto onward = cutscene->getChildByName("Continue");
-  ASSERT_TRUE(onward);
-  click(*onward);
+  auto cutscene = screen<CinematicScreen>();
+  ASSERT_TRUE(cutscene);
+  ASSERT_TRUE(playUntil([&] { return cutscene->started(); }));
+  click(*cutscene->btnLevels);
   ASSERT_TRUE(reach("Levels"));
 
   auto map = screen<LevelsScreen>();

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <set>
 
-#include "../WindowWorld.h"
+#include "../RenderedScreens.h"
 #include "../SolutionKeys.h"
 #include "app/Config.h"
 #include "display/irregularTilemap/IrregularTilemap.h"
@@ -25,32 +25,7 @@ using namespace moravels;
 
 namespace {
 
-struct Size {
-  int w, h;
-};
-
-class MenuScreensRender : public menus_testing::WindowWorld, public ::testing::WithParamInterface<Size> {
- protected:
-  void SetUp() override {
-    WindowWorld::SetUp();
-    openWindow("menus", GetParam().w, GetParam().h);
-  }
-  // Distinct colours in a coarse sample of the frame; writes it when asked.
-  std::size_t shoot(const std::string& name) {
-    const Size size = GetParam();
-    platform::Bitmap frameBits = frame("MORAVELS_MENUS_SCREENSHOTS", name);
-    std::set<std::uint32_t> colours;
-    for (int y = 0; y < size.h; y += 16)
-      for (int x = 0; x < size.w; x += 16) colours.insert(frameBits.getPixel(x, y));
-    return colours.size();
-  }
-  void startOnScreen() {
-    game = std::make_unique<moravels::MoravelsMain>(sdl, platform::Application::instance());
-    game->onAdded();
-    ASSERT_TRUE(runUntil([&] { return root() && root()->chainState() == "ready"; }));
-    ASSERT_TRUE(settle());
-  }
-};
+using MenuScreensRender = menus_testing::RenderedScreens;
 
 TEST_P(MenuScreensRender, EveryMenuScreenDrawsItsPictures) {
   startOnScreen();
@@ -120,7 +95,6 @@ TEST_P(MenuScreensRender, TheResultOfAWonLevelAndTheMapAfterIt) {
   EXPECT_GT(shoot("levels-after"), 20u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, MenuScreensRender, ::testing::Values(Size{1280, 720}, Size{800, 480}),
-                         [](const auto& info) { return std::to_string(info.param.w) + "x" + std::to_string(info.param.h); });
+INSTANTIATE_TEST_SUITE_P(Windows, MenuScreensRender, menus_testing::windowSizes(), menus_testing::sizeName);
 
 }  // namespace
