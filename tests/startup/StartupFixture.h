@@ -89,8 +89,10 @@ class StartupWorld : public ::testing::Test {
     game->advanceTime(seconds);
     game->render();
   }
+  // Whole frames, counted up front: summing the steps would drift a frame now and then.
   void runFor(double seconds, double step = 1.0 / 60) {
-    for (double t = 0; t < seconds - 1e-9; t += step) frame(step);
+    const long frames = std::lround(std::ceil(seconds / step - 1e-6));
+    for (long i = 0; i < frames; ++i) frame(step);
   }
   // Frames until the condition holds (false when it never does within the limit).
   template <typename Cond>

@@ -70,17 +70,16 @@ TEST_P(CutsceneRender, EachSceneDrawsItsPictures) {
   ASSERT_TRUE(s);
   ASSERT_TRUE(runUntil([&] { return s->started(); }, 5));
   ASSERT_TRUE(s->screen);
-  int elapsed = 0, sceneStart = 0;
+  // The cutscene may start while the screen's transition still runs: each
+  // shot is timed from the moment its own scene begins.
   for (std::size_t k = 0; k < lengths.size(); ++k) {
-    const int middle = sceneStart + lengths[k] / 2;
-    runFor((middle - elapsed) / 60.0);
-    elapsed = middle;
-    sceneStart += lengths[k];
+    ASSERT_TRUE(runUntil([&] { return s->screen->currentScene == int(k); }, lengths[k] / 60.0 + 1)) << id;
+    runFor(lengths[k] / 2 / 60.0);
     EXPECT_EQ(s->screen->currentScene, int(k)) << id;
     const auto bits = frame("MORAVELS_CINEMATIC_SCREENSHOTS", id + "-scene" + std::to_string(k + 1));
     EXPECT_GT(colours(bits), 12u) << id << " scene " << k + 1 << " looks empty";
   }
-  runFor((sceneStart - elapsed) / 60.0 + 1.2);
+  runFor(lengths.back() / 2 / 60.0 + 1.2);
   EXPECT_EQ(s->screen->currentScene, int(lengths.size())) << id;
   frame("MORAVELS_CINEMATIC_SCREENSHOTS", id + "-end");
 }
