@@ -48,15 +48,15 @@ inline bool isHold(const SceneSegment& s) { return same(s.start, s.end); }
 // ---------------------------------------------------------------------------
 // What a cutscene must hold
 
-struct ImageSpec {
+struct ExpectedImage {
   std::string name, sequence;
   int segments;
 };
 
-struct SceneSpec {
+struct ExpectedScene {
   std::string cls;
   int frames;
-  std::vector<ImageSpec> images;
+  std::vector<ExpectedImage> images;
   std::map<std::string, int> eases;
 };
 
@@ -221,7 +221,7 @@ struct Cutscene {
 // Checks
 
 // Scenes, images, sequences, segments and eases, scene by scene and in all.
-inline void expectShape(const std::vector<Scene>& table, const std::vector<SceneSpec>& want, int images, int segments,
+inline void expectShape(const std::vector<Scene>& table, const std::vector<ExpectedScene>& want, int images, int segments,
                         const std::map<std::string, int>& eases) {
   ASSERT_EQ(table.size(), want.size());
   int imageCount = 0, segmentCount = 0;

@@ -55,10 +55,10 @@ void TableScene::restart() {
   std::vector<std::shared_ptr<platform::Tween>> firsts, lasts;
   for (std::size_t i = 0; i < images.size(); ++i) {
     const auto& clip = images[i];
-    const SceneImageContent& spec = content_->images[i];
-    onStartTween(*clip, scaled(spec.initial));
+    const SceneImageContent& image = content_->images[i];
+    onStartTween(*clip, scaled(image.initial));
     std::shared_ptr<platform::Tween> first, previous;
-    for (const SceneSegment& segment : spec.chain) {
+    for (const SceneSegment& segment : image.chain) {
       auto tween = std::make_shared<platform::Tween>(clip, segment.frames / 60.0 - kFrameSlack, segment.ease);
       std::weak_ptr<FrameClip> weak = clip;
       tween->onStart = [weak, start = scaled(segment.start)] {

@@ -13,7 +13,7 @@ const std::string ATLAS = "Pack1Level0";
 
 // The confetti images play their frames; every other image shows its first.
 struct PlayedImage {
-  ImageSpec spec;
+  ExpectedImage expected;
   bool plays;
 };
 
@@ -97,11 +97,11 @@ TEST(Pack1Level0Table, ScenesImagesSequencesSegmentsAndEasesAreThoseOfTheCutscen
     std::map<std::string, int> eases;
     for (size_t k = 0; k < want.images.size(); ++k) {
       const Image& img = got.images[k];
-      const ImageSpec& spec = want.images[k].spec;
-      EXPECT_EQ(img.name, spec.name) << want.cls << " image " << k;
-      EXPECT_EQ(img.content.sequence, spec.sequence) << img.where;
+      const ExpectedImage& expected = want.images[k].expected;
+      EXPECT_EQ(img.name, expected.name) << want.cls << " image " << k;
+      EXPECT_EQ(img.content.sequence, expected.sequence) << img.where;
       EXPECT_EQ(img.content.plays, want.images[k].plays) << img.where;
-      EXPECT_EQ(img.chain().size(), size_t(spec.segments)) << img.where;
+      EXPECT_EQ(img.chain().size(), size_t(expected.segments)) << img.where;
       for (const SceneSegment& s : img.chain()) ++eases[s.ease];
       ++images;
       segments += static_cast<int>(img.chain().size());

@@ -11,7 +11,7 @@ namespace {
 const std::string ATLAS = "Pack2Level0";
 constexpr double THIRTY_DEGREES = 0.5236;
 
-const std::vector<SceneSpec> EXPECTED = {
+const std::vector<ExpectedScene> EXPECTED = {
     {"Scene1",
      45,
      {{"scene1_front", "scene1_front", 5}, {"scene1_crash", "scene1_crash", 2}, {"scene1_bg", "scene1_bg", 4}},

@@ -10,7 +10,7 @@ namespace {
 
 const std::string ATLAS = "Pack3Level4";
 
-const std::vector<SceneSpec> EXPECTED = {
+const std::vector<ExpectedScene> EXPECTED = {
     {"Scene1", 152, {{"scene1_abuelita", "scene1_abuelita", 7}, {"scene1_fondo", "scene1_fondo", 2}}, {{"linear", 9}}},
     {"Scene2",
      136,

@@ -21,7 +21,7 @@ std::vector<std::string> expectedProgress(int n, int m, bool restart) {
   return out;
 }
 
-LevelLayout specWith(int entities, int groups) {
+LevelLayout layoutWith(int entities, int groups) {
   LevelLayout layout;
   layout.entities = entities;
   layout.groups.clear();
@@ -40,7 +40,7 @@ TEST_F(TilemapTest, ProgressFollowsEntitiesThenGroupsForFirstLoadAndRestart) {
     SCOPED_TRACE(std::to_string(n) + " entities, " + std::to_string(m) + " groups");
     events.clear();
     made.clear();
-    load(specWith(n, m));
+    load(layoutWith(n, m));
     EXPECT_EQ(events, expectedProgress(n, m, false));
     EXPECT_EQ(made.size(), std::size_t(n));
     events.clear();
@@ -51,8 +51,8 @@ TEST_F(TilemapTest, ProgressFollowsEntitiesThenGroupsForFirstLoadAndRestart) {
 }
 
 TEST_F(TilemapTest, AtMostTwoItemsPerTickAndTheFirstAtOnce) {
-  files["levels/Ticks_info.xml"] = levelXml(specWith(6, 2));
-  clip = artClip(specWith(6, 2));
+  files["levels/Ticks_info.xml"] = levelXml(layoutWith(6, 2));
+  clip = artClip(layoutWith(6, 2));
   map->prepare(LevelInfo("Ticks", 0), clip);
   clock->advance(0);  // the file arrives: items 1 and 2
   EXPECT_EQ(made.size(), 2u);
@@ -200,11 +200,11 @@ TEST_F(TilemapTest, TeardownDuringALoadStopsIt) {
   for (bool fromListener : {true, false}) {
     SCOPED_TRACE(fromListener);
     events.clear();
-    files["levels/Stop_info.xml"] = levelXml(specWith(6, 2));
+    files["levels/Stop_info.xml"] = levelXml(layoutWith(6, 2));
     auto id = map->addEventListener(IrregularTilemap::PROGRESS, [&](platform::Event& e) {
       if (fromListener && e.dataAs<double>() > 20) map->destroy();
     });
-    map->prepare(LevelInfo("Stop", 0), artClip(specWith(6, 2)));
+    map->prepare(LevelInfo("Stop", 0), artClip(layoutWith(6, 2)));
     clock->advance(0);
     clock->advance(IrregularTilemap::LOAD_TICK_MS);
     if (!fromListener) map->destroy();
