@@ -80,17 +80,18 @@ void Bitmap::fillRect(const Rectangle& r, std::uint32_t argb) {
   for (int y = 1; y < s.h; ++y) std::memcpy(first + std::size_t(y) * width_ * 4, first, rowBytes);
 }
 
+const std::uint8_t* Bitmap::sourcePixels(const Bitmap& src, Pixels& snapshot) const {
+  if (&src != this) return src.pixels_.data();
+  snapshot = pixels_;
+  return snapshot.data();
+}
+
 void Bitmap::copyPixels(const Bitmap& src, const Rectangle& srcRect, const Point& destPoint,
                         bool mergeAlpha) {
   Span s = clipSpan(src.width_, src.height_, srcRect, destPoint, width_, height_);
   if (s.w == 0 || s.h == 0) return;
-  // Copying within one bitmap may overlap: read from a snapshot.
-  decltype(pixels_) snapshot;
-  const std::uint8_t* from = src.pixels_.data();
-  if (&src == this) {
-    snapshot = pixels_;
-    from = snapshot.data();
-  }
+  Pixels snapshot;
+  const std::uint8_t* from = sourcePixels(src, snapshot);
   for (int y = 0; y < s.h; ++y) {
     const std::uint8_t* sp = from + (std::size_t(s.sy + y) * src.width_ + s.sx) * 4;
     std::uint8_t* dp = &pixels_[(std::size_t(s.dy + y) * width_ + s.dx) * 4];
@@ -147,12 +148,8 @@ void Bitmap::merge(const Bitmap& src, const Rectangle& srcRect, const Point& des
   if (s.w == 0 || s.h == 0) return;
   const unsigned mul[4] = {std::min(redMultiplier, 256u), std::min(greenMultiplier, 256u),
                            std::min(blueMultiplier, 256u), std::min(alphaMultiplier, 256u)};
-  decltype(pixels_) snapshot;
-  const std::uint8_t* from = src.pixels_.data();
-  if (&src == this) {
-    snapshot = pixels_;
-    from = snapshot.data();
-  }
+  Pixels snapshot;
+  const std::uint8_t* from = sourcePixels(src, snapshot);
   for (int y = 0; y < s.h; ++y) {
     const std::uint8_t* sp = from + (std::size_t(s.sy + y) * src.width_ + s.sx) * 4;
     std::uint8_t* dp = &pixels_[(std::size_t(s.dy + y) * width_ + s.dx) * 4];

@@ -93,10 +93,15 @@ class Bitmap {
   std::vector<std::uint8_t> encodePngToMemory() const;
 
  private:
+  using Pixels = std::vector<std::uint8_t, ZeroedAllocator<std::uint8_t>>;
+  // The pixels to read from `src`: a snapshot when `src` is this bitmap, whose
+  // source and destination spans may overlap.
+  const std::uint8_t* sourcePixels(const Bitmap& src, Pixels& snapshot) const;
+
   int width_ = 0;
   int height_ = 0;
   bool transparent_ = true;
-  std::vector<std::uint8_t, ZeroedAllocator<std::uint8_t>> pixels_;
+  Pixels pixels_;
 };
 
 }  // namespace platform
