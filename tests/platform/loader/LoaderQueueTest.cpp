@@ -92,6 +92,9 @@ TEST_F(LoaderTest, EachPumpDoesABoundedAmount) {
   auto q = queue();
   for (int i = 0; i < 5; ++i) q->appendRaw("interface/a.bin", "a" + std::to_string(i));
   q->maxItemsPerPump = 2;
+  // Time stands still, so only the item count bounds the first pump (a slow
+  // machine must not make the real clock cut it short).
+  q->setTimeSource([] { return 0.0; });
   q->start();
   EXPECT_TRUE(q->pump());
   EXPECT_EQ(2u, q->itemsDone());
