@@ -63,8 +63,8 @@ void checkEntity(const LevelSource& level, const SourceEntity& entity) {
     requireWritten(level, entity, "isPrize", true, "absent, it makes a prize; an obstacle writes false");
   } else if (inPackage(entity, ".enemies.")) {
     requireWritten(level, entity, "moveX", false, "the length of its patrol");
-    if (entity.params.value("doPatrol", true) == false)
-      refuse(level, entity.line, kind + " moves at random (\"doPatrol\": false); only patrolling enemies are allowed");
+    // Absent, it patrols; a random one must say so, since the replay then covers several seeds.
+    requireWritten(level, entity, "doPatrol", true, "true patrols, false moves at random");
   } else if (kind == "Door" || kind.starts_with("Help")) {
     requireWritten(level, entity, "activateByCollision", true, "absent, it kills a creature on its cell");
   } else if (kind == "Sign") {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -40,6 +41,16 @@ bool isTeachingLevel(const std::string& id) {
     if (level->levelId == id) return true;
   }
   return false;
+}
+
+// A level with an enemy that moves at random must be won whatever the enemy does: its
+// solution is replayed on several seeds. Other levels play the same on every seed.
+std::vector<std::uint64_t> seedsFor(const std::string& levelFile) {
+  const auto level = LevelDescription::readFile(levelFile, {});
+  for (const auto& entity : level.entities)
+    if (entity.className.find(".enemies.") != std::string::npos && entity.params.value("doPatrol", true) == false)
+      return {1, 2, 3, 4, 5};
+  return {1};
 }
 
 int ticksFor(unsigned seconds) { return static_cast<int>(seconds * 1000 / Simulator::TICK_MS); }
@@ -80,11 +91,14 @@ TEST_P(LevelReplay, SolutionWinsWithTheKeyInTime) {
   const auto script = Simulator::parseScript(in, file);
   ASSERT_FALSE(script.empty()) << id_ << " has an empty solution";
 
-  const auto result = play(script, ticksFor(info_->time + 30));
-  EXPECT_TRUE(result["won"].get<bool>()) << id_ << ": " << result.dump();
-  EXPECT_TRUE(result["keyTaken"].get<bool>()) << id_ << ": " << result.dump();
-  EXPECT_FALSE(result["lost"].get<bool>()) << id_ << ": " << result.dump();
-  EXPECT_LE(result["seconds"].get<double>(), info_->time) << id_ << ": " << result.dump();
+  for (const std::uint64_t seed : seedsFor(levelFile_)) {
+    options_.seed = seed;
+    const auto result = play(script, ticksFor(info_->time + 30));
+    EXPECT_TRUE(result["won"].get<bool>()) << id_ << ": " << result.dump();
+    EXPECT_TRUE(result["keyTaken"].get<bool>()) << id_ << ": " << result.dump();
+    EXPECT_FALSE(result["lost"].get<bool>()) << id_ << ": " << result.dump();
+    EXPECT_LE(result["seconds"].get<double>(), info_->time) << id_ << ": " << result.dump();
+  }
 }
 
 TEST_P(LevelReplay, WaitingOutTheTimeLimitDoesNotWin) {

@@ -194,9 +194,11 @@ TEST(LevelcTest, RefusesUnplayableSources) {
   };
   auto adding = [&](const std::string& entity) { return edited({{"false}\nend", "false}\n" + entity + "\nend"}}); };
   const std::string facingLeft = "\"facing\": \"Left\"", onRoof = "\"standing\": \"roof\"";
-  // Still playable: the crate in the button's zone, the key just outside it, whichever way it faces.
+  // Still playable: the crate in the button's zone, the key just outside it, whichever way it faces, and a
+  // wasp that moves at random.
   for (const std::string& text : {std::string(kPlayable), edited({{"Goal 3 2", "Goal 5 1"}}),
                                   edited({{"Goal 3 2", "Goal 6 3"}}),
+                                  edited({{"\"doPatrol\": true", "\"doPatrol\": false"}}),
                                   edited({{"\"facing\": \"Right\"", facingLeft}, {"Goal 3 2", "Goal 7 1"}})}) {
     EXPECT_NO_THROW(checkLevel(parseSource(text, "good.level"), {})) << text;
   }
@@ -210,8 +212,8 @@ TEST(LevelcTest, RefusesUnplayableSources) {
       {adding("Mango 5 2"), "Mango 5 2", "does not write \"isPrize\""},
       {edited({{"\"isPrize\": false", "\"isPrize\": \"no\""}}), "Crate", "true or false"},
       {edited({{"\"moveX\": 2, ", ""}}), "Wasp", "does not write \"moveX\""},
-      {edited({{"\"doPatrol\": true", "\"doPatrol\": false"}}), "Wasp", "at random"},
-      {adding("Pig 5 2 {\"moveX\": 3, \"doPatrol\": false}"), "Pig", "at random"},
+      {edited({{", \"doPatrol\": true", ""}}), "Wasp", "does not write \"doPatrol\""},
+      {edited({{"\"doPatrol\": true", "\"doPatrol\": 0"}}), "Wasp", "true or false"},
       {edited({{"Door 0 0 {\"activateByCollision\": false}", "Door 0 0"}}), "Door", "\"activateByCollision\""},
       {edited({{"Helpgurdokdig 2 0 {\"activateByCollision\": false}", "Helpgurdokdig 2 0"}}), "Help",
        "\"activateByCollision\""},
