@@ -1,11 +1,13 @@
 # Thin wrapper over CMake. `make run` builds and starts the game, `make test`
 # builds and runs every test; both install the Debian packages when missing.
+# `make install` installs into PREFIX (DESTDIR is honoured); `make package` builds the .deb.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 ARGS ?=
+PREFIX ?= /usr/local
 
-.PHONY: run test build configure deps clean
+.PHONY: run test build configure deps clean install package
 
 run: build
 	./$(BUILD)/moravels $(ARGS)
@@ -17,7 +19,15 @@ build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 configure: deps
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS)
+
+install: build
+	cmake --install $(BUILD) --strip
+
+# A Debian package installs under /usr.
+package:
+	$(MAKE) build PREFIX=/usr
+	cd $(BUILD) && cpack -G DEB
 
 deps:
 	./scripts/deps.sh

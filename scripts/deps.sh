@@ -10,6 +10,7 @@ PACKAGES=(
   libcairo2-dev lame fonts-dejavu-core
   libegl1 libegl-mesa0 libgl1-mesa-dri
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  dpkg-dev desktop-file-utils appstream
 )
 
 missing=()

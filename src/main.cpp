@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/display/SdlRenderer.h"
 #include "platform/runtime/Application.h"
+#include "platform/runtime/ApplicationFolderSearch.h"
 #include "platform/runtime/DocumentsFolder.h"
 #include "platform/runtime/LaunchOptions.h"
 #include "platform/runtime/LeakCheck.h"
@@ -22,15 +23,19 @@
 
 namespace {
 
-int runGame(const platform::LaunchOptions& options) {
+int runGame(const platform::LaunchOptions& launch) {
   platform::SdlRenderer::prepareHints();
-  platform::RuntimeSession session(options, MORAVELS_APP_DIR);
+  platform::RuntimeSession session(launch);
+  const platform::LaunchOptions& options = session.options();
   int status = 0;
   {
-    auto renderer = platform::SdlRenderer::create({.title = "Moravels",
-                                                   .width = options.windowWidth,
-                                                   .height = options.windowHeight,
-                                                   .hidden = options.headless});
+    auto renderer = platform::SdlRenderer::create(
+        {.title = "Moravels",
+         .width = options.windowWidth,
+         .height = options.windowHeight,
+         .hidden = options.headless,
+         .fullscreen = options.fullscreen && !options.headless,
+         .icon = (std::filesystem::path(options.appDir) / "icon.png").string()});
     platform::Renderer::setCurrent(renderer);
     platform::keepLoadedLibrariesForLeakCheck();
     platform::RecordStore::setDataFolder(platform::dataFolder());
@@ -71,17 +76,28 @@ int main(int argc, char** argv) {
     std::cout << platform::launchUsage(program);
     return 0;
   }
+  if (parsed.version) {
+    std::cout << program << " " << moravels::MoravelsMain::GAME_VERSION << "\n";
+    return 0;
+  }
   if (!parsed.options) {
     std::cerr << program << ": " << parsed.error << "\n" << platform::launchUsage(program);
     return 2;
   }
-  const platform::LaunchOptions& options = *parsed.options;
+  platform::LaunchOptions options = *parsed.options;
   std::error_code ec;
   if (!options.appDir.empty() && !std::filesystem::is_directory(options.appDir, ec)) {
     std::cerr << program << ": --app-dir " << options.appDir << ": no such folder\n"
               << platform::launchUsage(program);
     return 2;
   }
+  const auto search =
+      platform::findApplicationFolder(options.appDir, platform::executableFolder(), MORAVELS_INSTALLED_APP_DIR);
+  if (!search.found) {
+    std::cerr << program << ": " << search.describeFailure() << "\n";
+    return 1;
+  }
+  options.appDir = search.found->string();
   try {
     return runGame(options);
   } catch (const std::exception& e) {

@@ -1,6 +1,7 @@
 #include "platform/display/SdlRenderer.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <array>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "platform/bitmap/Bitmap.h"
+#include "platform/core/Log.h"
 #include "platform/display/GpuTexture.h"
 #include "platform/display/Pixels.h"
 #include "platform/display/Texture.h"
@@ -69,10 +71,20 @@ void SdlRenderer::prepareHints() {
 
 std::shared_ptr<SdlRenderer> SdlRenderer::create(const SdlRendererOptions& o) {
   std::shared_ptr<SdlRenderer> self(new SdlRenderer());
-  Uint32 flags = (o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN) | (o.resizable ? SDL_WINDOW_RESIZABLE : 0);
+  Uint32 flags = (o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN) | (o.resizable ? SDL_WINDOW_RESIZABLE : 0) |
+                 (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   self->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
                                    flags);
   if (!self->window_) throw RenderError(std::string("cannot open a window: ") + SDL_GetError());
+  if (!o.icon.empty()) {
+    // A missing icon is no reason not to play.
+    if (SDL_Surface* icon = IMG_Load(o.icon.c_str())) {
+      SDL_SetWindowIcon(self->window_, icon);
+      SDL_FreeSurface(icon);
+    } else {
+      log::warning("window icon " + o.icon + " not loaded: " + IMG_GetError());
+    }
+  }
   Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
   self->renderer_ = SDL_CreateRenderer(self->window_, -1, rflags);
   if (!self->renderer_) throw RenderError(std::string("cannot create a GPU renderer: ") + SDL_GetError());

@@ -22,6 +22,8 @@ struct SdlRendererOptions {
   int width = 1280;   // window size, and the stage size the screen shows
   int height = 720;
   bool hidden = false;  // no visible window (headless runs, tests)
+  bool fullscreen = false;  // the whole desktop; width and height should be its size
+  std::string icon;         // PNG shown as the window's icon; none when empty
   bool resizable = true;
   bool vsync = false;   // the runtime's frame limiter paces frames
 };

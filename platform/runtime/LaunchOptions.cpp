@@ -36,6 +36,7 @@ LaunchParse fail(std::string message) {
 
 LaunchParse parseLaunchOptions(const std::vector<std::string>& args) {
   LaunchOptions o;
+  bool windowGiven = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string name = args[i];
     std::optional<std::string> inlineValue;
@@ -53,9 +54,14 @@ LaunchParse parseLaunchOptions(const std::vector<std::string>& args) {
       p.help = true;
       return p;
     }
-    if (name == "--headless") {
-      if (inlineValue) return fail("--headless takes no value");
-      o.headless = true;
+    if (name == "--version") {
+      LaunchParse p;
+      p.version = true;
+      return p;
+    }
+    if (name == "--headless" || name == "--fullscreen") {
+      if (inlineValue) return fail(name + " takes no value");
+      (name == "--headless" ? o.headless : o.fullscreen) = true;
       continue;
     }
     if (name != "--window" && name != "--app-dir" && name != "--data-dir" && name != "--quit-after" &&
@@ -64,6 +70,7 @@ LaunchParse parseLaunchOptions(const std::vector<std::string>& args) {
     auto v = value();
     if (!v || v->empty()) return fail(name + " needs a value");
     if (name == "--window") {
+      windowGiven = true;
       if (!parseSize(*v, o.windowWidth, o.windowHeight))
         return fail("--window expects WIDTHxHEIGHT (for example 1280x720), got '" + *v + "'");
     } else if (name == "--quit-after") {
@@ -77,6 +84,7 @@ LaunchParse parseLaunchOptions(const std::vector<std::string>& args) {
       o.screenshot = *v;
     }
   }
+  if (o.fullscreen && windowGiven) return fail("--fullscreen and --window exclude each other");
   LaunchParse p;
   p.options = o;
   return p;
@@ -90,15 +98,19 @@ LaunchParse parseLaunchOptions(int argc, const char* const* argv) {
 
 std::string launchUsage(const std::string& program) {
   return "usage: " + program +
-         " [--headless] [--window WxH] [--app-dir DIR] [--data-dir DIR] [--quit-after SECONDS] [--screenshot "
-         "FILE]\n"
+         " [--headless] [--window WxH | --fullscreen] [--app-dir DIR] [--data-dir DIR]\n"
+         "       [--quit-after SECONDS] [--screenshot FILE] [--version]\n"
          "  --headless            render offscreen with silent audio\n"
          "  --window WxH          window size in pixels (default 1280x720)\n"
-         "  --app-dir DIR         the application folder (assets)\n"
+         "  --fullscreen          fill the whole desktop at its own resolution\n"
+         "  --app-dir DIR         the application folder (default: beside the executable, then the\n"
+         "                        install prefix's data folder)\n"
          "  --data-dir DIR        saved data, documents/ and analytics (default: the user's preference "
          "folder)\n"
          "  --quit-after SECONDS  stop after this much time\n"
-         "  --screenshot FILE     write the last frame as PNG on quit\n";
+         "  --screenshot FILE     write the last frame as PNG on quit\n"
+         "  --version             print the version and exit\n"
+         "  --help                print this help and exit\n";
 }
 
 }  // namespace platform

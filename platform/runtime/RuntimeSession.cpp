@@ -13,8 +13,7 @@
 
 namespace platform {
 
-RuntimeSession::RuntimeSession(const LaunchOptions& options, const std::string& defaultAppDir)
-    : options_(options) {
+RuntimeSession::RuntimeSession(const LaunchOptions& options) : options_(options) {
   if (options.headless) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
@@ -22,13 +21,21 @@ RuntimeSession::RuntimeSession(const LaunchOptions& options, const std::string& 
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
     throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
 
-  setApplicationFolder(options.appDir.empty() ? defaultAppDir : options.appDir);
+  if (options.fullscreen) {
+    // The layout is computed once for this size, as on a phone's screen.
+    SDL_DisplayMode desktop;
+    if (SDL_GetDesktopDisplayMode(0, &desktop) != 0)
+      throw std::runtime_error(std::string("cannot read the desktop's size: ") + SDL_GetError());
+    options_.windowWidth = desktop.w;
+    options_.windowHeight = desktop.h;
+  }
+  setApplicationFolder(options.appDir);
   if (!options.dataDir.empty()) {
     setDataFolder(options.dataDir);
     setDocumentsFolder(std::filesystem::path(options.dataDir) / "documents");
   }
   if (options.headless) setOpenURLHandler(loggingOpenURLHandler());
-  Application::instance().setStageSize(options.windowWidth, options.windowHeight);
+  Application::instance().setStageSize(options_.windowWidth, options_.windowHeight);
 }
 
 RuntimeSession::~RuntimeSession() {

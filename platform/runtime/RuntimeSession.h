@@ -11,7 +11,9 @@ namespace platform {
 // Throws std::runtime_error when SDL cannot start.
 class RuntimeSession {
  public:
-  RuntimeSession(const LaunchOptions& options, const std::string& defaultAppDir);
+  // options.appDir is the application folder, already found. With fullscreen, the
+  // window size becomes the desktop's.
+  explicit RuntimeSession(const LaunchOptions& options);
   ~RuntimeSession();
   RuntimeSession(const RuntimeSession&) = delete;
   RuntimeSession& operator=(const RuntimeSession&) = delete;

@@ -20,7 +20,7 @@
 
 namespace moravels {
 
-const std::string MoravelsMain::GAME_VERSION = "1.1.6";
+const std::string MoravelsMain::GAME_VERSION = MORAVELS_VERSION;
 std::function<void()> MoravelsMain::disposeHelpHand = [] { Hand::disposeInstance(); };
 
 namespace {

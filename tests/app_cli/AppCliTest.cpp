@@ -17,8 +17,15 @@ namespace {
 
 struct RunResult {
   int exitCode = -1;
-  std::string err;
+  std::string out, err;
 };
+
+std::string slurp(const fs::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
 
 class AppCli : public ::testing::Test {
  protected:
@@ -31,15 +38,14 @@ class AppCli : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir); }
 
   RunResult run(const std::string& args) {
-    fs::path errFile = dir / "stderr.txt";
-    std::string command = "'" MORAVELS_EXE "' " + args + " >/dev/null 2>'" + errFile.string() + "'";
+    fs::path outFile = dir / "stdout.txt", errFile = dir / "stderr.txt";
+    std::string command =
+        "'" MORAVELS_EXE "' " + args + " >'" + outFile.string() + "' 2>'" + errFile.string() + "'";
     int status = std::system(command.c_str());
     RunResult r;
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(errFile);
-    std::stringstream text;
-    text << in.rdbuf();
-    r.err = text.str();
+    r.out = slurp(outFile);
+    r.err = slurp(errFile);
     return r;
   }
 
@@ -79,6 +85,18 @@ TEST_F(AppCli, BadOptionsPrintUsageAndFail) {
   }
   RunResult help = run("--help");
   EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.out.find("--fullscreen"), std::string::npos) << help.out;
+  RunResult version = run("--version");
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out, "moravels " MORAVELS_VERSION "\n");
+}
+
+TEST_F(AppCli, AFolderWithoutTheAssetsFailsNamingIt) {
+  fs::create_directories(dir / "empty");
+  RunResult r = run("--headless --quit-after 0.1 --data-dir '" + (dir / "data").string() + "' --app-dir '" +
+                    (dir / "empty").string() + "'");
+  EXPECT_EQ(r.exitCode, 1) << r.err;
+  EXPECT_NE(r.err.find("no game assets in " + (dir / "empty").string()), std::string::npos) << r.err;
 }
 
 TEST_F(AppCli, AMissingApplicationFolderIsNamed) {

@@ -19,6 +19,9 @@ void buildSoundsPart(const Options& o);     // sounds/FX/
 void buildTextsPart(const Options& o);      // text/, fonts/, and the empty levels/ and cinematics/
 void buildCinematicsPart(const Options& o); // cinematics/: each cutscene's atlas and its scene table
 
+// The desktop icon as DIR/hicolor/<n>x<n>/apps/moravels.png, from 16 to 512 px.
+void writeIcons(const std::string& dir);
+
 // Renders every atlas region and every sequence of an application folder into one PNG.
 // With a crop (x, y, width, height) only that part of the sheet is written.
 void renderContactSheet(const std::string& outPng, const std::string& appDir, const std::vector<int>& crop = {});

@@ -2,6 +2,7 @@
 //   assetgen --part interface|entities|sounds|texts|cinematics|all --content DIR --out APPDIR
 //            [--font FILE] [--glyph-font FILE]
 //   assetgen --contact-sheet OUT.png APPDIR [X Y W H]
+//   assetgen --icons DIR
 #include "Parts.h"
 
 #include <cstring>
@@ -14,7 +15,8 @@ namespace {
 int usage() {
   std::cerr << "usage: assetgen --part interface|entities|sounds|texts|cinematics|all --content DIR --out APPDIR\n"
                "                [--font FILE] [--glyph-font FILE]\n"
-               "       assetgen --contact-sheet OUT.png APPDIR\n";
+               "       assetgen --contact-sheet OUT.png APPDIR\n"
+               "       assetgen --icons DIR\n";
   return 2;
 }
 }  // namespace
@@ -26,6 +28,10 @@ int main(int argc, char** argv) {
       std::vector<int> crop;
       for (int i = 4; i < argc; ++i) crop.push_back(std::stoi(argv[i]));
       renderContactSheet(argv[2], argv[3], crop);
+      return 0;
+    }
+    if (argc == 3 && std::strcmp(argv[1], "--icons") == 0) {
+      writeIcons(argv[2]);
       return 0;
     }
     Options o;

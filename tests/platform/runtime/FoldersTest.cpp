@@ -3,10 +3,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/runtime/ApplicationFolder.h"
+#include "platform/runtime/ApplicationFolderSearch.h"
 #include "platform/runtime/DeviceCapabilities.h"
 #include "platform/runtime/DocumentsFolder.h"
 #include "platform/runtime/OpenURL.h"
@@ -106,6 +108,39 @@ TEST_F(FoldersTest, DataFolderIsCreatedWhenSet) {
   setDataFolder(root / "data/nested");
   EXPECT_TRUE(fs::is_directory(root / "data/nested"));
   EXPECT_EQ(dataFolder(), root / "data/nested");
+}
+
+TEST_F(FoldersTest, TheApplicationFolderIsFoundBesideTheExecutableThenInThePrefix) {
+  // A folder holds the game's assets only with its atlases and texts, not merely by existing.
+  auto assets = [&](const std::string& rel) {
+    fs::create_directories(root / rel / "interface");
+    fs::create_directories(root / rel / "entities");
+    fs::create_directories(root / rel / "text");
+    write(rel + "/text/textos.xml", "<texts/>");
+  };
+  fs::create_directories(root / "build/app");  // an empty app/ beside the executable
+  assets("usr/share/moravels");
+  assets("prefix/share/moravels");
+  struct Case {
+    std::string named, exe;
+    std::optional<fs::path> found;
+  } cases[] = {
+      {"", "usr/bin", root / "usr/share/moravels"},                    // an installed bin/
+      {"", "build", root / "prefix/share/moravels"},                   // empty app/: the prefix
+      {"", "", root / "prefix/share/moravels"},                        // no known executable folder
+      {(root / "build/app").string(), "usr/bin", std::nullopt},        // a named folder is the only one tried
+      {(root / "usr/share/moravels").string(), "build", root / "usr/share/moravels"},
+  };
+  for (const Case& c : cases) {
+    const auto search =
+        findApplicationFolder(c.named, c.exe.empty() ? fs::path() : root / c.exe, root / "prefix/share/moravels");
+    EXPECT_EQ(search.found, c.found) << c.named << " " << c.exe;
+  }
+  const auto none = findApplicationFolder("", root / "build", root / "nowhere");
+  ASSERT_FALSE(none.found);
+  EXPECT_EQ(none.tried, (std::vector<fs::path>{root / "build/app", root / "share/moravels", root / "nowhere"}));
+  EXPECT_EQ(none.describeFailure(), "no game assets in " + (root / "build/app").string() + ", " +
+                                        (root / "share/moravels").string() + " or " + (root / "nowhere").string());
 }
 
 TEST(OpenURLTest, GoesThroughTheInjectedHandler) {

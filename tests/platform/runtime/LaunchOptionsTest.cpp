@@ -27,11 +27,18 @@ TEST(LaunchOptions, DefaultsAndEveryOption) {
   EXPECT_EQ(o.dataDir, "d");
   EXPECT_DOUBLE_EQ(o.quitAfter, 1.5);
   EXPECT_EQ(o.screenshot, "s.png");
+  EXPECT_FALSE(o.fullscreen);
+
+  auto full = parseLaunchOptions({"--fullscreen", "--headless"});
+  ASSERT_TRUE(full.options) << full.error;
+  EXPECT_TRUE(full.options->fullscreen);
+  EXPECT_TRUE(parseLaunchOptions({"--version"}).version);
 }
 
 TEST(LaunchOptions, BadInputIsRefusedNamingTheOption) {
   const std::pair<std::vector<std::string>, const char*> cases[] = {
-      {{"--fullscreen"}, "--fullscreen"},
+      {{"--fullscreen", "--window", "640x480"}, "--fullscreen"},
+      {{"--fullscreen=yes"}, "--fullscreen"},
       {{"extra"}, "extra"},
       {{"--window", "1280"}, "--window"},
       {{"--window", "0x720"}, "--window"},
