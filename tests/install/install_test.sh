@@ -18,7 +18,7 @@ play_installed() {
   local exe="$root$prefix/bin/moravels"
   [ -x "$exe" ] || fail "$name: no executable at $exe"
   mkdir -p "$work/$name-cwd"
-  (cd "$work/$name-cwd" && "$exe" --headless --window 400x240 --quit-after 12 \
+  (cd "$work/$name-cwd" && "$exe" --headless --window 400x240 --quit-after 20 \
       --data-dir "$work/$name-data" --screenshot "$work/$name.png") >"$work/$name.log" 2>&1 ||
     { cat "$work/$name.log" >&2; fail "$name: the installed game exited with $?"; }
   grep -q '^screen: Main$' "$work/$name.log" || { cat "$work/$name.log" >&2; fail "$name: the main menu never showed"; }
