@@ -380,18 +380,20 @@ void buildScreensAtlas(AtlasBuilder& a, const Options& o) {
 }
 
 void buildModifiersAtlas(AtlasBuilder& a) {
-  // Opaque where the terrain is erased; the cells each shape clears lie well inside.
+  // Opaque where the terrain is erased: exactly the cells each shape clears, one pixel
+  // more on every side and three above (where grass blades poke over an edge), so a cut
+  // leaves nothing of the freed cells and bites no further into their neighbours.
+  // The hole's cells: its column of three and one each side of the middle.
   a.add("hole", draw(72, 69, [](cairo_t* cr) {
-    roundedRect(cr, 20, 1, 32, 68, 5);
-    roundedRect(cr, 2, 19, 68, 32, 8);
-    ellipse(cr, 36, 35, 28, 26);
+    roundedRect(cr, 25, 2, 22, 64, 2);
+    roundedRect(cr, 5, 22, 62, 24, 2);
     setColor(cr, Color::hex(0xffffff));
     cairo_fill(cr);
   }));
+  // The blast's cells: a shaft of nine with a three-wide top of three rows.
   a.add("cuete", draw(74, 190, [](cairo_t* cr) {
-    roundedRect(cr, 22, 28, 32, 162, 6);
-    roundedRect(cr, 2, 2, 70, 70, 6);
-    ellipse(cr, 37, 72, 24, 14);
+    roundedRect(cr, 27, 4, 22, 184, 2);
+    roundedRect(cr, 7, 4, 62, 64, 2);
     setColor(cr, Color::hex(0xffffff));
     cairo_fill(cr);
   }));

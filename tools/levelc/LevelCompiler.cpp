@@ -10,7 +10,7 @@
 #include <pugixml.hpp>
 
 #include "artkit/Canvas.h"
-#include "artkit/Terrain.h"
+#include "TerrainArt.h"
 #include "display/irregularTilemap/LevelDescription.h"
 #include "display/irregularTilemap/TileTextureName.h"
 
@@ -19,11 +19,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class Kind { Back, Earth, Spikes };
+enum class Kind { Back, Decor, Earth, Spikes };
 
 const char* kindName(Kind kind) {
   switch (kind) {
     case Kind::Back: return "Wall";
+    case Kind::Decor: return "Decor";
     case Kind::Earth: return "Earth";
     case Kind::Spikes: return "Spikes";
   }
@@ -34,6 +35,7 @@ int kindLayer(Kind kind) {
   // Holes cut layers 2 and 3: only the diggable ground goes there.
   switch (kind) {
     case Kind::Back: return 1;
+    case Kind::Decor: return 1;
     case Kind::Earth: return 2;
     case Kind::Spikes: return 4;
   }
@@ -42,39 +44,20 @@ int kindLayer(Kind kind) {
 
 std::string textureOf(const ArtOut& piece) { return moravels::tileTextureName(piece.className, 1, 1, 0); }
 
-uint64_t seedOf(const std::string& id, int a, int b) {
-  uint64_t h = 1469598103934665603ULL;
-  for (char c : id) h = (h ^ uint64_t(static_cast<unsigned char>(c))) * 1099511628211ULL;
-  return h ^ (uint64_t(a) * 73856093ULL) ^ (uint64_t(b) * 19349663ULL);
-}
+// Pieces overlap their right and bottom neighbours by this much, so that filtering
+// at a piece's edge blends with the same picture rather than with nothing.
+constexpr int PIECE_OVERLAP = 2;
 
-// Draws one chunk of cells of a kind; false when it holds nothing.
+// Draws one chunk of cells of a kind, and the first pixels of its neighbours; false when it holds nothing.
 bool drawChunk(const LevelSource& level, Kind kind, int chunkColumn, int chunkRow, artkit::Canvas& canvas) {
-  bool any = false;
-  for (int r = 0; r < CHUNK_CELLS; ++r) {
-    for (int c = 0; c < CHUNK_CELLS; ++c) {
-      const int column = chunkColumn + c, row = chunkRow + r;
-      if (column >= level.columns() || row >= level.rows()) continue;
-      const char cell = level.cell(column, row);
-      const artkit::Box box{double(c * CELL), double(r * CELL), double(CELL), double(CELL)};
-      const uint64_t seed = seedOf(level.id, column, row);
-      if (kind == Kind::Earth && cell == 'D') {
-        artkit::drawEarth(canvas.cr(), box, seed, !cellFlags(level.cell(column, row - 1)).solid);
-        any = true;
-      } else if (kind == Kind::Back && (cell == '#' || cell == 'V')) {
-        artkit::drawRock(canvas.cr(), box, seed);
-        if (cell == 'V') artkit::drawVines(canvas.cr(), box, seed + 1);
-        any = true;
-      } else if (kind == Kind::Back && cell == 'H') {
-        artkit::drawVines(canvas.cr(), box, seed);
-        any = true;
-      } else if (kind == Kind::Spikes && cell == '^') {
-        artkit::drawSpikes(canvas.cr(), box, seed);
-        any = true;
-      }
-    }
+  const int span = CHUNK_CELLS + 1;
+  switch (kind) {
+    case Kind::Back: return paintTerrain(level, TerrainKind::Back, chunkColumn, chunkRow, span, span, canvas);
+    case Kind::Decor: return paintDecor(level, level.decor, chunkColumn, chunkRow, span, span, canvas);
+    case Kind::Earth: return paintTerrain(level, TerrainKind::Earth, chunkColumn, chunkRow, span, span, canvas);
+    case Kind::Spikes: return paintTerrain(level, TerrainKind::Spikes, chunkColumn, chunkRow, span, span, canvas);
   }
-  return any;
+  return false;
 }
 
 void writePiece(const artkit::Canvas& canvas, const fs::path& folder, ArtOut& piece) {
@@ -93,18 +76,15 @@ void appendGroups(std::vector<ArtGroupOut>& groups, const std::string& name, con
 
 std::vector<ArtGroupOut> drawArt(const LevelSource& level, const fs::path& folder, int farWidth, int farHeight) {
   std::vector<ArtOut> farPieces, terrainPieces;
-  // Far layer: sky (and hills) cut into pieces of at most 1024 px.
+  // Far layer: a day scene cut into pieces of at most FAR_PIECE_SIDE px.
   artkit::Canvas far(farWidth, farHeight);
-  artkit::drawNightSky(far.cr(), {0, 0, double(farWidth), double(farHeight)}, seedOf(level.id, -1, -1));
-  if (level.theme == "hills") {
-    artkit::drawHills(far.cr(), {0, farHeight * 0.55, double(farWidth), farHeight * 0.45}, seedOf(level.id, -2, -2),
-                      artkit::Color::hex(0x1d2b3a), artkit::Color::hex(0x2c3e52));
-  }
-  for (int y = 0; y < farHeight; y += FAR_PIECE_SIDE) {
-    for (int x = 0; x < farWidth; x += FAR_PIECE_SIDE) {
+  paintFarLayer(level, far);
+  const int farStep = FAR_PIECE_SIDE - PIECE_OVERLAP;
+  for (int y = 0; y < farHeight; y += farStep) {
+    for (int x = 0; x < farWidth; x += farStep) {
+      if ((x > 0 && x + PIECE_OVERLAP >= farWidth) || (y > 0 && y + PIECE_OVERLAP >= farHeight)) continue;
       ArtOut piece;
-      piece.className =
-          "Far" + level.id + "_" + std::to_string(x / FAR_PIECE_SIDE) + "_" + std::to_string(y / FAR_PIECE_SIDE);
+      piece.className = "Far" + level.id + "_" + std::to_string(x / farStep) + "_" + std::to_string(y / farStep);
       piece.x = x;
       piece.y = y;
       piece.width = std::min(FAR_PIECE_SIDE, farWidth - x);
@@ -115,10 +95,10 @@ std::vector<ArtGroupOut> drawArt(const LevelSource& level, const fs::path& folde
     }
   }
   // Terrain in chunks, one piece per chunk and kind, cropped to what is drawn.
-  for (Kind kind : {Kind::Back, Kind::Earth, Kind::Spikes}) {
+  for (Kind kind : {Kind::Back, Kind::Decor, Kind::Earth, Kind::Spikes}) {
     for (int row = 0; row < level.rows(); row += CHUNK_CELLS) {
       for (int column = 0; column < level.columns(); column += CHUNK_CELLS) {
-        artkit::Canvas chunk(CHUNK_CELLS * CELL, CHUNK_CELLS * CELL);
+        artkit::Canvas chunk(CHUNK_CELLS * CELL + PIECE_OVERLAP, CHUNK_CELLS * CELL + PIECE_OVERLAP);
         if (!drawChunk(level, kind, column, row, chunk)) continue;
         int bx = 0, by = 0, bw = 0, bh = 0;
         if (!chunk.opaqueBounds(bx, by, bw, bh)) continue;

@@ -83,6 +83,11 @@ LevelSource parseSource(const std::string& text, const std::string& file) {
         std::istringstream size(value);
         if (!(size >> level.farWidth >> x >> level.farHeight) || x != 'x' || level.farWidth < 1 || level.farHeight < 1)
           fail("far must be WIDTHxHEIGHT, not \"" + value + "\"");
+      } else if (key == "decor") {
+        if (value == "none") level.decor = 0;
+        else if (value == "few") level.decor = 1;
+        else if (value == "normal") level.decor = 2;
+        else fail("decor must be none, few or normal, not \"" + value + "\"");
       } else {
         fail("unknown key \"" + key + "\"");
       }

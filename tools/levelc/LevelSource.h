@@ -30,6 +30,7 @@ struct LevelSource {
   std::string id;
   std::string theme = "hills";
   int farWidth = 0, farHeight = 0;  // 0: the level's size
+  int decor = 2;                    // decorations: 0 none, 1 few, 2 normal
   std::vector<std::string> map;     // one text line per row, equal lengths
   std::vector<int> mapLines;        // the source line of each map row
   std::vector<SourceEntity> entities;

@@ -79,6 +79,25 @@ TEST_P(LevelScreensRender, TheLevelLoadsAndDrawsItsArt) {
     right = std::max(right, b.x + b.width), bottom = std::max(bottom, b.y + b.height);
   }
   EXPECT_GT(colours(frameBits, {left, top, right - left, bottom - top}), 20u) << id << ": the level art is not on screen";
+
+  // Gurdok's first possible dig, into a face of earth three cells tall: the freed cells show what lies behind.
+  const auto* grid = TilePointManager::instance();
+  for (int row = 2; row < grid->rows(); ++row)
+    for (int column = 0; column < grid->columns(); ++column) {
+      if (!grid->isDiggable(column, row) || !grid->isDiggable(column, row - 1) || !grid->isDiggable(column, row - 2))
+        continue;
+      const float cell = float(play->tileMap->gridModuleSize());
+      play->tileMap->focusTo((column + 0.5) * cell, (row - 0.5) * cell);
+      runFor(0.5);
+      const auto layer = play->tileMap->tileLayers()[2];
+      const platform::Point middle = layer->localToGlobal({(column + 0.5f) * cell, (row - 1 + 0.5f) * cell});
+      const std::uint32_t before = shoot().getPixel(int(middle.x), int(middle.y));
+      play->tileMap->addModifier("Hole", column, row);
+      runFor(0.5);
+      const std::uint32_t after = frame("MORAVELS_LEVEL_SCREENSHOTS", id + "-dug").getPixel(int(middle.x), int(middle.y));
+      EXPECT_NE(before, after) << id << ": the dig at " << column << "," << row << " left the earth on screen";
+      return;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
