@@ -572,25 +572,27 @@ Json scene4() {
 Json scene5() {
   Chain fondo("scene5_fondo", St{400, 240}.scaled(1.1, 1.1));
   fondo.to(60, St{400, 225}, "easeOut").hold(202);
-  const double ground = 420;
+  // They stop a little way off, up the meadow and smaller, so that the end row of
+  // buttons over the lower third of the picture leaves their faces clear.
+  const double ground = 330, far = 0.85;
   // Brixo first, landing with a squash and stretch.
-  Chain brixo("scene5_brixo", St{960, ground});
+  Chain brixo("scene5_brixo", St{960, ground}.scaled(far, far));
   brixo.hold(40)
-      .cut(St{860, ground})
-      .to(20, St{540, ground}.turned(-0.15), "easeIn")
-      .to(6, St{530, ground}.scaled(1.2, 0.75))
-      .to(8, St{530, ground})
+      .cut(St{860, ground}.scaled(far, far))
+      .to(20, St{540, ground}.scaled(far, far).turned(-0.15), "easeIn")
+      .to(6, St{530, ground}.scaled(far * 1.2, far * 0.75))
+      .to(8, St{530, ground}.scaled(far, far))
       .holdUntil(262);
-  Chain gurdo("scene5_gurdo", St{960, ground});
+  Chain gurdo("scene5_gurdo", St{960, ground}.scaled(far, far));
   gurdo.hold(80)
-      .cut(St{860, ground})
-      .to(20, St{400, ground}.turned(-0.15), "easeIn")
-      .to(6, St{392, ground}.scaled(1.2, 0.75))
-      .to(6, St{392, ground}.scaled(0.92, 1.1))
-      .to(6, St{392, ground})
+      .cut(St{860, ground}.scaled(far, far))
+      .to(20, St{400, ground}.scaled(far, far).turned(-0.15), "easeIn")
+      .to(6, St{392, ground}.scaled(far * 1.2, far * 0.75))
+      .to(6, St{392, ground}.scaled(far * 0.92, far * 1.1))
+      .to(6, St{392, ground}.scaled(far, far))
       .holdUntil(262);
-  Chain tolbo("scene5_tolbo", St{960, ground});
-  tolbo.hold(130).cut(St{860, ground}).to(24, St{262, ground}, "easeIn").holdUntil(262);
+  Chain tolbo("scene5_tolbo", St{960, ground}.scaled(far, far));
+  tolbo.hold(130).cut(St{860, ground}.scaled(far, far)).to(24, St{262, ground}.scaled(far, far), "easeIn").holdUntil(262);
   return scene("Scene5", 262, {tolbo, gurdo, brixo, fondo});
 }
 

@@ -487,8 +487,9 @@ Json scene3() {
   yelba1.to(55, "easeIn", at(205, 480, 1, -0.28))
       .cut(at(OFF_RIGHT, 480, 1, -0.28))
       .hold(50)
-      .cut(at(280, 590, 1.4, -0.22))
-      .to(20, "easeOut", at(290, 580, 1.4, 0.08))
+      // The last shot keeps her face left of the end row of buttons.
+      .cut(at(60, 590, 1.4, -0.22))
+      .to(20, "easeOut", at(70, 580, 1.4, 0.08))
       .hold(13);
   Chain yelba2("scene3_yelba2", "scene3_yelba2", at(OFF_RIGHT, 260));
   yelba2.hold(55).cut(at(470, 40, 1, 0.05)).to(50, "easeIn", at(445, 285, 1, 0.22)).cut(at(OFF_RIGHT, 285)).hold(33);

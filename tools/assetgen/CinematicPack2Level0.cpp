@@ -11,7 +11,9 @@ namespace {
 using namespace scenekit;
 
 constexpr int SCENE1_FRAMES = 45, SCENE2_FRAMES = 152, SCENE3_FRAMES = 180, SCENE4_FRAMES = 272;
-constexpr double FLOOR = 405;  // where the creatures stand in the last scene
+// Where the creatures stand in the last scene: up on the hill, so that the end row of
+// buttons, which grows over the lower third of the picture, leaves their faces clear.
+constexpr double FLOOR = 300;
 
 // ---- art --------------------------------------------------------------------
 
