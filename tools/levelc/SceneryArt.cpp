@@ -164,15 +164,20 @@ double ridgeY(double x, double width, double base, double amplitude, uint64_t se
   return base - (std::sin(phase + t * 9.4) * 0.6 + std::sin(phase2 + t * 23) * 0.25) * amplitude;
 }
 
+// A tree on a far ridge: a crown of three blobs (or a pine), outlined in its own darker green
+// so that, tinted by the night, it reads as foliage rather than a hole.
 void tree(cairo_t* cr, double x, double y, double size, bool pine, const Color& leaves) {
-  artkit::strokeLine(cr, x, y + size * 0.1, x, y - size * 0.6, size * 0.16, Color::hex(0x4a3322));
+  artkit::strokeLine(cr, x, y + size * 0.1, x, y - size * 0.6, size * 0.14, Color::hex(0x5a4030));
   if (pine) {
     artkit::polygon(
-        cr, {{x - size * 0.45, y - size * 0.35}, {x, y - size * 1.5}, {x + size * 0.45, y - size * 0.35}});
+        cr, {{x - size * 0.42, y - size * 0.35}, {x, y - size * 1.45}, {x + size * 0.42, y - size * 0.35}});
   } else {
-    artkit::ellipse(cr, x, y - size * 0.95, size * 0.55, size * 0.6);
+    artkit::ellipse(cr, x - size * 0.28, y - size * 0.75, size * 0.36, size * 0.32);
+    artkit::ellipse(cr, x + size * 0.28, y - size * 0.78, size * 0.34, size * 0.3);
+    artkit::ellipse(cr, x, y - size * 1.05, size * 0.38, size * 0.34);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
   }
-  artkit::fillOutlined(cr, leaves, std::max(1.0, size * 0.08));
+  artkit::fillOutlined(cr, leaves, std::max(0.8, size * 0.05), leaves.darker(0.4));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -80,24 +81,39 @@ TEST_P(LevelScreensRender, TheLevelLoadsAndDrawsItsArt) {
   }
   EXPECT_GT(colours(frameBits, {left, top, right - left, bottom - top}), 20u) << id << ": the level art is not on screen";
 
-  // Gurdok's first possible dig, into a face of earth three cells tall: the freed cells show what lies behind.
+  // Gurdok's first possible dig, into a face of earth three cells tall, then the first place a firecracker
+  // could blast under earth: the freed cells show what lies behind.
   const auto* grid = TilePointManager::instance();
-  for (int row = 2; row < grid->rows(); ++row)
-    for (int column = 0; column < grid->columns(); ++column) {
-      if (!grid->isDiggable(column, row) || !grid->isDiggable(column, row - 1) || !grid->isDiggable(column, row - 2))
-        continue;
-      const float cell = float(play->tileMap->gridModuleSize());
-      play->tileMap->focusTo((column + 0.5) * cell, (row - 0.5) * cell);
-      runFor(0.5);
-      const auto layer = play->tileMap->tileLayers()[2];
-      const platform::Point middle = layer->localToGlobal({(column + 0.5f) * cell, (row - 1 + 0.5f) * cell});
-      const std::uint32_t before = shoot().getPixel(int(middle.x), int(middle.y));
-      play->tileMap->addModifier("Hole", column, row);
-      runFor(0.5);
-      const std::uint32_t after = frame("MORAVELS_LEVEL_SCREENSHOTS", id + "-dug").getPixel(int(middle.x), int(middle.y));
-      EXPECT_NE(before, after) << id << ": the dig at " << column << "," << row << " left the earth on screen";
-      return;
-    }
+  struct Cut {
+    const char* shape;
+    const char* shot;
+    std::function<bool(int, int)> fits;
+  };
+  const Cut cuts[] = {
+      {"Hole", "-dug",
+       [&](int c, int r) { return grid->isDiggable(c, r) && grid->isDiggable(c, r - 1) && grid->isDiggable(c, r - 2); }},
+      {"Cuete", "-blasted", [&](int c, int r) { return !grid->isSolid(c, r) && grid->isDiggable(c, r - 1); }},
+  };
+  for (const Cut& cut : cuts) {
+    bool done = false;
+    for (int row = 2; row < grid->rows() && !done; ++row)
+      for (int column = 0; column < grid->columns() && !done; ++column) {
+        if (!cut.fits(column, row)) continue;
+        const float cell = float(play->tileMap->gridModuleSize());
+        play->tileMap->focusTo((column + 0.5) * cell, (row - 0.5) * cell);
+        runFor(0.5);
+        const auto layer = play->tileMap->tileLayers()[2];
+        const platform::Point middle = layer->localToGlobal({(column + 0.5f) * cell, (row - 1 + 0.5f) * cell});
+        const std::uint32_t before = shoot().getPixel(int(middle.x), int(middle.y));
+        play->tileMap->addModifier(cut.shape, column, row);
+        runFor(0.5);
+        const std::uint32_t after =
+            frame("MORAVELS_LEVEL_SCREENSHOTS", id + cut.shot).getPixel(int(middle.x), int(middle.y));
+        EXPECT_NE(before, after) << id << ": the " << cut.shape << " at " << column << "," << row
+                                 << " left the earth on screen";
+        done = true;
+      }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
