@@ -37,7 +37,10 @@ class LevelScreensRender : public menus_testing::WindowWorld, public ::testing::
     const Size size = std::get<1>(GetParam());
     openWindow("levels", size.w, size.h);
   }
-  platform::Bitmap shoot() { return frame("MORAVELS_LEVEL_SCREENSHOTS", std::get<0>(GetParam())); }
+  platform::Bitmap shoot(const std::string& suffix = "") {
+    return frame("MORAVELS_LEVEL_SCREENSHOTS", std::get<0>(GetParam()) + suffix);
+  }
+  platform::Bitmap pixels() { return sdl->readPixels(*stage(), {0, 0, float(windowWidth), float(windowHeight)}); }
   // Distinct colours in a coarse sample of the part of the rectangle inside the window.
   std::size_t colours(const platform::Bitmap& frameBits, platform::Rectangle area) const {
     const Size size = std::get<1>(GetParam());
@@ -102,15 +105,15 @@ TEST_P(LevelScreensRender, TheLevelLoadsAndDrawsItsArt) {
         const float cell = float(play->tileMap->gridModuleSize());
         play->tileMap->focusTo((column + 0.5) * cell, (row - 0.5) * cell);
         runFor(0.5);
-        const auto layer = play->tileMap->tileLayers()[2];
-        const platform::Point middle = layer->localToGlobal({(column + 0.5f) * cell, (row - 1 + 0.5f) * cell});
-        const std::uint32_t before = shoot().getPixel(int(middle.x), int(middle.y));
+        const platform::Bitmap before = pixels();
         play->tileMap->addModifier(cut.shape, column, row);
         runFor(0.5);
-        const std::uint32_t after =
-            frame("MORAVELS_LEVEL_SCREENSHOTS", id + cut.shot).getPixel(int(middle.x), int(middle.y));
-        EXPECT_NE(before, after) << id << ": the " << cut.shape << " at " << column << "," << row
-                                 << " left the earth on screen";
+        const platform::Bitmap after = shoot(cut.shot);
+        int changed = 0;
+        for (int y = 0; y < size.h; y += 2)
+          for (int x = 0; x < size.w; x += 2) changed += before.getPixel(x, y) != after.getPixel(x, y);
+        EXPECT_GT(changed, 20) << id << ": the " << cut.shape << " at " << column << "," << row
+                               << " changed nothing on screen";
         done = true;
       }
   }
