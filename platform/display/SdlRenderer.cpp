@@ -94,6 +94,8 @@ std::shared_ptr<SdlRenderer> SdlRenderer::create(const SdlRendererOptions& o) {
   if (SDL_SetRenderDrawBlendMode(self->renderer_, self->state_->modes[int(BlendMode::Erase)]) != 0)
     throw RenderError("renderer '" + self->driverName() + "' has no custom blend modes: " + SDL_GetError());
   self->setLogicalSize(o.width, o.height);
+  const char* driver = SDL_GetCurrentVideoDriver();
+  self->waitEachFrame_ = driver && std::strcmp(driver, "offscreen") == 0;
   return self;
 }
 
@@ -244,7 +246,15 @@ Bitmap SdlRenderer::readTargetPixels(const Rectangle& rect) {
   return out;
 }
 
-void SdlRenderer::present() { SDL_RenderPresent(renderer_); }
+void SdlRenderer::present() {
+  SDL_RenderPresent(renderer_);
+  if (waitEachFrame_) {
+    // Reading one pixel back makes the driver finish the frame.
+    std::uint32_t pixel = 0;
+    const SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+  }
+}
 
 Rectangle SdlRenderer::screenArea() const {
   int ww = 0, wh = 0;

@@ -23,7 +23,7 @@ struct SdlRendererOptions {
   int height = 720;
   bool hidden = false;  // no visible window (headless runs, tests)
   bool fullscreen = false;  // the whole desktop; width and height should be its size
-  std::string icon;         // PNG shown as the window's icon; none when empty
+  std::string icon = {};    // PNG shown as the window's icon; none when empty
   bool resizable = true;
   bool vsync = false;   // the runtime's frame limiter paces frames
 };
@@ -71,6 +71,8 @@ class SdlRenderer : public Renderer {
   std::unique_ptr<GpuTexture> makeTexture(int width, int height, bool renderTarget);
   std::vector<::SDL_Vertex> scratch_;
   std::vector<std::uint8_t> band_;
+  // Nothing paces an offscreen window: each present waits for its frame, or frames pile up in the driver.
+  bool waitEachFrame_ = false;
 };
 
 }  // namespace platform
