@@ -40,7 +40,8 @@ std::shared_ptr<Help> Help::create(const std::string& what, const std::string& w
                                    const std::string& align, bool showIcon) {
   auto help = std::make_shared<Help>(what, who);
   help->_viewport = viewport ? *viewport : PopUpBase::viewport();
-  if (auto current = instance()) current->remove();
+  // The pop-up shown, or still fading out, goes at once: two helps are never drawn together.
+  if (auto current = instance()) current->bye();
   help->build(layout, align, showIcon);
   return help;
 }

@@ -33,7 +33,7 @@ class Help : public platform::Sprite {
   static constexpr float BAND_ALPHA = 0.33f;
 
   // Makes the pop-up in `viewport` (the full viewport when none); the maker
-  // adds it to its parent. The pop-up shown before starts to fade out.
+  // adds it to its parent. The pop-up shown before is removed at once.
   static std::shared_ptr<Help> create(const std::string& what, const std::string& who,
                                       std::optional<platform::Rectangle> viewport = std::nullopt,
                                       const std::string& layout = HORIZONTAL,

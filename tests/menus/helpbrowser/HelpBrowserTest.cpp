@@ -131,14 +131,13 @@ TEST_F(HelpBrowser, EachTabRebuildsItsColumnAndEachButtonShowsItsTopic) {
       EXPECT_EQ(shownPopUps(*help), 1);
     }
   }
-  // A second tap on the shown action makes its pop-up anew.
+  // A second tap on the shown action makes its pop-up anew; the old one goes at once.
   auto before = help->help;
   tap(*actionButtons(*help)[0]);
   EXPECT_NE(help->help, before);
-  EXPECT_TRUE(before->isRemoving());
-  runFor(Help::FADE_TIME + 0.1);
   EXPECT_TRUE(before->isDisposed());
   EXPECT_EQ(before->parent(), nullptr);
+  EXPECT_EQ(shownPopUps(*help), 1);
 }
 
 TEST_F(HelpBrowser, OfferedTopicsHaveTextsAndNeverSelect) {
@@ -188,14 +187,16 @@ TEST_F(HelpBrowser, ANarrowPanelStacksTheWidgets) {
 TEST_F(HelpBrowser, BackLeavesOnceAndReleasesPopUpsCursorsAndHand) {
   auto help = open();
   ASSERT_TRUE(help);
-  // One pop-up fading out, one fading in, and both cursors moving when Back comes.
+  // A new pop-up fading in (the one it replaced gone at once) and both cursors moving when Back comes.
+  std::weak_ptr<Help> replaced = help->help;
   tap(*help->tabs[3]);
-  std::weak_ptr<Help> shown = help->help;
+  EXPECT_TRUE(replaced.expired());
   std::weak_ptr<platform::DisplayObject> cursor = help->cursorMoravel, screenAlive = help;
   std::vector<std::weak_ptr<Help>> popups;
   for (int i = 0; i < help->numChildren(); ++i)
     if (auto popup = std::dynamic_pointer_cast<Help>(help->getChildAt(i))) popups.push_back(popup);
-  ASSERT_GE(popups.size(), 2u);
+  ASSERT_EQ(popups.size(), 1u);
+  EXPECT_LT(popups[0].lock()->alpha, 1);
 
   auto back = help->btnBack;
   tap(*back);

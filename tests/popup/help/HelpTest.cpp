@@ -172,36 +172,52 @@ TEST_F(HelpTest, BandWithoutIconAndNothingWhenNotAsked) {
   EXPECT_FLOAT_EQ(noAtlas->y, 0);  // the whole viewport: y 0
 }
 
-TEST_F(HelpTest, NewHelpFadesTheOldOneOutAndEachIsDisposedOnce) {
+// Walking past two signs: the new help replaces the old one at once, whether
+// the old one is still fading in, shown, or already fading out; two helps are
+// never drawn together.
+TEST_F(HelpTest, NewHelpReplacesTheOldOneAtOnceAndEachIsDisposedOnce) {
   Config::INPUTS = {"Touch"};
   widget("DigTouch");
   widget("MoveTouch");
-  auto first = showInGame("Dig", "Gurdok");
-  advance(0.1);  // still fading in: the removal takes over
-  auto second = showInGame("Move", "Tolbo");
-  EXPECT_EQ(Help::instance(), second);
-  EXPECT_TRUE(first->isRemoving());
-  first->remove();  // already going: nothing more
-
-  advance(0.2);
-  EXPECT_EQ(first->parent(), stage);
-  EXPECT_GT(first->alpha, 0);
-  EXPECT_LT(first->y, 120);
-  advance(0.2);
-  EXPECT_FALSE(first->parent());
-  EXPECT_TRUE(first->isDisposed());
-  EXPECT_EQ(*disposals, 1);
-  EXPECT_FLOAT_EQ(second->alpha, 1);
-
-  first->remove();
-  second->remove();
-  second->remove();
-  advance(0.4);
-  EXPECT_TRUE(second->isDisposed());
-  EXPECT_EQ(*disposals, 2);
-  EXPECT_EQ(stage->numChildren(), 0);
-  first.reset();
-  second.reset();
+  auto helpsOnStage = [this] {
+    int count = 0;
+    for (int i = 0; i < stage->numChildren(); ++i)
+      if (std::dynamic_pointer_cast<Help>(stage->getChildAt(i))) ++count;
+    return count;
+  };
+  struct Case {
+    const char* name;
+    double before;  // time shown before the next sign
+    bool hideFirst;  // the creature left the first sign: its fade out runs
+  };
+  const Case cases[] = {{"fading in", 0.1, false}, {"shown", 1.0, false}, {"fading out", 1.0, true}};
+  int expectedDisposals = 0;
+  for (const auto& c : cases) {
+    auto first = showInGame("Dig", "Gurdok");
+    advance(c.before);
+    if (c.hideFirst) {
+      EXPECT_TRUE(Help::hideMatching("Dig", "Gurdok"));
+      advance(0.1);
+      EXPECT_GT(first->alpha, 0) << c.name;  // still on its way out
+    }
+    auto second = showInGame("Move", "Tolbo");
+    EXPECT_EQ(Help::instance(), second) << c.name;
+    EXPECT_FALSE(first->parent()) << c.name;
+    EXPECT_TRUE(first->isDisposed()) << c.name;
+    EXPECT_EQ(*disposals, ++expectedDisposals) << c.name;
+    for (double t = 0; t < 0.5; t += 0.05) {
+      EXPECT_EQ(helpsOnStage(), 1) << c.name << " at " << t;
+      advance(0.05);
+    }
+    EXPECT_FLOAT_EQ(second->alpha, 1) << c.name;
+    first->remove();  // gone already: nothing more
+    second->remove();
+    second->remove();
+    advance(0.4);
+    EXPECT_TRUE(second->isDisposed()) << c.name;
+    EXPECT_EQ(*disposals, ++expectedDisposals) << c.name;
+    EXPECT_EQ(stage->numChildren(), 0) << c.name;
+  }
   EXPECT_FALSE(Help::instance());  // gone with its last holder
 }
 

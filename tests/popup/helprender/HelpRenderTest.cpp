@@ -105,6 +105,29 @@ TEST_P(HelpRender, EveryTopicShowsItsDemonstrationInTheLevel) {
   }
 }
 
+TEST_P(HelpRender, PassingASecondSignShowsOnlyItsHelp) {
+  auto play = enterLevel("Pack3Level6");
+  ASSERT_TRUE(play) << "the level did not start";
+  Config::INPUTS = {"Touch", "Keyboard"};
+  auto helpsShown = [&] {
+    int n = 0;
+    for (int i = 0; i < play->numChildren(); ++i) n += std::dynamic_pointer_cast<Help>(play->getChildAt(i)) != nullptr;
+    return n;
+  };
+  play->session()->showHelp("Dig", "Gurdok");
+  runFor(1.3);
+  // The creature walks off the first sign and straight on to the next one.
+  play->session()->hideHelp("Dig", "Gurdok");
+  runFor(0.1);
+  play->session()->showHelp("Jump", "Yelba");
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(helpsShown(), 1) << "frame " << i;
+    runFor(0.05);
+  }
+  shoot("replaced");
+  EXPECT_EQ(Help::instance()->what, "Jump");
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, HelpRender, ::testing::Values(Size{1280, 720}, Size{800, 480}),
                          [](const auto& info) {
                            return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
