@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/core/Log.h"
+#include "platform/device/DesktopNotification.h"
 #include "platform/runtime/OpenURL.h"
 
 namespace platform {
@@ -68,17 +69,23 @@ void DesktopIntentExtension::start() {
   if (mimeType_ == "text/plain") {
     const std::string text = extra(EXTRA_TEXT);
     auto& writer = writerSlot();
-    if (!(writer ? writer(text) : sdlClipboard(text))) log::info("share text (no clipboard): " + text);
+    if (writer ? writer(text) : sdlClipboard(text))
+      notifyPlayer("Invitation copied to the clipboard");
+    else
+      log::info("share text (no clipboard): " + text);
     dispatchStatus(INTENT_COMPLETE);
   } else if (mimeType_ == "image/png") {
     const std::string link = extra(EXTRA_STREAM);
     if (link.rfind("file://", 0) != 0) {
       dispatchStatus(INTENT_ERROR, "the picture is no file link: " + link);
-    } else if (openURL(link)) {
-      dispatchStatus(INTENT_COMPLETE);
-    } else {
-      dispatchStatus(INTENT_ERROR, "cannot open " + link);
+      return;
     }
+    // The file is written before the intent starts: say where, whether or not a viewer opens it.
+    notifyPlayer("Picture saved to " + link.substr(std::strlen("file://")));
+    if (openURL(link))
+      dispatchStatus(INTENT_COMPLETE);
+    else
+      dispatchStatus(INTENT_ERROR, "cannot open " + link);
   } else {
     dispatchStatus(INTENT_ERROR, "cannot send " + mimeType_);
   }

@@ -13,8 +13,9 @@ namespace platform {
 // own intent code runs unchanged. A send intent of "text/plain" puts its
 // text on the clipboard (logged when there is none, as under the offscreen
 // driver); one of "image/png" opens its stream ("file://" link) through the
-// runtime's open call. startIntent ends with the status INTENT_COMPLETE, or
-// INTENT_ERROR with the reason.
+// runtime's open call. Each tells the player what it did (notifyPlayer).
+// startIntent ends with the status INTENT_COMPLETE, or INTENT_ERROR with the
+// reason.
 class DesktopIntentExtension : public ExtensionContext {
  public:
   static constexpr const char* EXTENSION_ID = "kestrova.ane.android.Intent";

@@ -8,6 +8,7 @@
 #include "android/intent/IntentManager.h"
 #include "platform/core/Log.h"
 #include "platform/device/DesktopIntentExtension.h"
+#include "platform/device/DesktopNotification.h"
 #include "platform/device/ExtensionContext.h"
 #include "platform/runtime/OpenURL.h"
 
@@ -37,11 +38,16 @@ class IntentTest : public ::testing::Test {
       opened.push_back(url);
       return openSucceeds;
     });
+    platform::setNotificationHandler([this](const std::string& summary, const std::string& body) {
+      EXPECT_EQ(summary, "Moravels");
+      notices.push_back(body);
+    });
   }
   void TearDown() override {
     ExtensionContext::resetExtensions();
     DesktopIntentExtension::setClipboardWriter({});
     platform::setOpenURLHandler({});
+    platform::setNotificationHandler({});
     platform::log::setSink({});
   }
 
@@ -58,6 +64,7 @@ class IntentTest : public ::testing::Test {
 
   std::vector<std::string> log;
   std::vector<std::string> opened;
+  std::vector<std::string> notices;
   bool openSucceeds = true;
 };
 
@@ -97,13 +104,17 @@ TEST_F(IntentTest, TextGoesToTheClipboardOrTheLog) {
   EXPECT_EQ(startOnDesktop("text/plain", {{"android.intent.extra.TEXT", "https://moravels.example.org/"}}),
             "complete");
   EXPECT_EQ(clipboard, "https://moravels.example.org/");
-  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(notices, (std::vector<std::string>{"Invitation copied to the clipboard"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"notice: Invitation copied to the clipboard"}));
 
-  // Without a clipboard (the offscreen driver, no video at all) the text is logged.
+  // Without a clipboard (the offscreen driver, no video at all) the text is
+  // logged, and nothing claims it was copied.
+  log.clear(), notices.clear();
   DesktopIntentExtension::setClipboardWriter({});
   EXPECT_EQ(startOnDesktop("text/plain", {{"android.intent.extra.TEXT", "get Moravels"}}), "complete");
   ASSERT_EQ(log.size(), 1u);
   EXPECT_NE(log[0].find("get Moravels"), std::string::npos);
+  EXPECT_TRUE(notices.empty());
 }
 
 TEST_F(IntentTest, PictureLinkIsOpenedAndItsFailureReported) {
@@ -111,12 +122,15 @@ TEST_F(IntentTest, PictureLinkIsOpenedAndItsFailureReported) {
             "complete");
   EXPECT_EQ(opened, (std::vector<std::string>{"file:///tmp/x/Moravels/shot.png"}));
 
+  // With no viewer the picture is saved all the same, and the player is told where.
   openSucceeds = false;
   EXPECT_EQ(startOnDesktop("image/png", {{"android.intent.extra.STREAM", "file:///a.png"}}),
             "error: cannot open file:///a.png");
+  EXPECT_EQ(notices, (std::vector<std::string>{"Picture saved to /tmp/x/Moravels/shot.png", "Picture saved to /a.png"}));
   // Only file links are opened: a stream of any other kind is refused.
   EXPECT_EQ(startOnDesktop("image/png", {{"android.intent.extra.STREAM", "http://x/a.png"}}).substr(0, 5), "error");
   EXPECT_EQ(opened.size(), 2u);
+  EXPECT_EQ(notices.size(), 2u);
   EXPECT_EQ(startOnDesktop("video/mp4", {}), "error: cannot send video/mp4");
 }
 
