@@ -1,12 +1,15 @@
 #include "data/ShareManager.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "android/intent/IntentAction.h"
 #include "android/intent/IntentExtraData.h"
 #include "android/intent/IntentManager.h"
 #include "app/Config.h"
+#include "app/Moravels.h"
 #include "display/ui/Label.h"
+#include "packsInfo/PackInfo.h"
 #include "platform/display/Renderer.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/DocumentsFolder.h"
@@ -18,7 +21,6 @@ namespace moravels {
 
 float ShareManager::instanceWidth = 100;
 float ShareManager::instanceHeight = 100;
-std::function<std::pair<unsigned, std::string>()> ShareManager::currentEntry;
 
 namespace {
 
@@ -60,6 +62,15 @@ void ShareManager::disposeInstance() {
   }
 }
 
+std::pair<unsigned, std::string> ShareManager::currentEntry() {
+  const auto& pack = Moravels::currentPackInfo;
+  const auto& level = Moravels::currentLevelInfo;
+  if (!pack || !level) return {0, ""};
+  // The level map numbers the pack's levels; a level reached another way is numbered here.
+  if (level->consecutive == 0 && !level->isCinematic) pack->updateConsecutive();
+  return {level->consecutive, pack->packId};
+}
+
 std::string ShareManager::shareMessage(unsigned consecutive, const std::string& packId) {
   return MultilangString::getValueFrom("level") + " " + std::to_string(consecutive) + " - " +
          MultilangString::getValueFrom(packId) + ": " + MultilangString::getValueFrom("finishLevel");
@@ -81,17 +92,21 @@ void ShareManager::buildCard() {
   baseGraphic = std::make_shared<platform::Sprite>();
   baseGraphic->addChild(std::make_shared<platform::Quad>(CARD_SIZE, CARD_SIZE, 0xFFFFFF));
   auto screens = TextureManager::getAtlas("screens");
-  if (auto logo = screens ? screens->getImage("logo") : nullptr) {
-    logo->pivotX = float(intHalf(logo->quadWidth()));
-    logo->pivotY = 0;
-    logo->setScale(0.6f);
-    logo->x = 240;
-    logo->y = 16;
-    baseGraphic->addChild(logo);
+  logo_ = screens ? screens->getImage("logo") : nullptr;
+  if (logo_) {
+    logo_->pivotX = float(intHalf(logo_->quadWidth()));
+    logo_->pivotY = 0;
+    // A large logo is shrunk to stay whole inside the card, above the picture.
+    logo_->setScale(std::min({LOGO_SCALE, LOGO_MAX_WIDTH / std::max(1.f, logo_->quadWidth()),
+                              LOGO_MAX_HEIGHT / std::max(1.f, logo_->quadHeight())}));
+    logo_->x = 240;
+    logo_->y = 16;
+    baseGraphic->addChild(logo_);
   }
   baseGraphic->addChild(cardLine(WEB_HOST, 0xFFCC00, 430));
-  const auto [number, packId] = currentEntry ? currentEntry() : std::pair<unsigned, std::string>{0, ""};
-  baseGraphic->addChild(cardLine(shareMessage(number, packId), 0x333333, 380));
+  const auto [number, packId] = currentEntry();
+  caption_ = cardLine(shareMessage(number, packId), 0x333333, 380);
+  baseGraphic->addChild(caption_);
   baseGraphic->pivotX = baseGraphic->pivotY = CARD_SIZE / 2;
   const auto vp = viewport();
   baseGraphic->x = float(intHalf(vp.width));
@@ -159,6 +174,8 @@ void ShareManager::finishShare() {
   if (screenShotReference) baseGraphic->removeChild(screenShotReference);
   baseGraphic->removeFromParent(true);
   baseGraphic.reset();
+  caption_.reset();
+  logo_.reset();
   onClose();
 }
 

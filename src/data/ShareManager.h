@@ -1,11 +1,12 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 
+#include "display/ui/Label.h"
 #include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Image.h"
 #include "popup/PopUp.h"
 #include "popup/WorkingPopUp.h"
 
@@ -25,11 +26,14 @@ class ShareManager : public PopUp {
   static constexpr const char* WEB_HOST = "moravels.example.org";
   static constexpr float CARD_SIZE = 480;
 
+  // The logo's scale on the card, unless it would then leave the band above
+  // the tallest picture (y 16 to 100) or come closer than 16 to a side.
+  static constexpr float LOGO_SCALE = 0.6f;
+  static constexpr float LOGO_MAX_WIDTH = CARD_SIZE - 32;
+  static constexpr float LOGO_MAX_HEIGHT = 84;
+
   static float instanceWidth;
   static float instanceHeight;
-  // The playable level's running number and the pack id the card names;
-  // bound to the navigator root's current level and pack.
-  static std::function<std::pair<unsigned, std::string>()> currentEntry;
 
   static void sendDownloadInvitation(bool forceTwitter = true, bool forceFacebook = true);
   static void createInstance();
@@ -39,6 +43,9 @@ class ShareManager : public PopUp {
 
   // "Level 3 - <pack name>: Completed!" from the text file.
   static std::string shareMessage(unsigned consecutive, const std::string& packId);
+  // The running number of the level being played and the id of its pack:
+  // the navigator root's current level and pack.
+  static std::pair<unsigned, std::string> currentEntry();
 
   ShareManager(float w, float h, bool closable = true);
   ~ShareManager() override;
@@ -49,6 +56,8 @@ class ShareManager : public PopUp {
   void dispose() override;
 
   const std::shared_ptr<platform::Sprite>& card() const { return baseGraphic; }
+  const std::shared_ptr<Label>& captionLine() const { return caption_; }
+  const std::shared_ptr<platform::Image>& logoImage() const { return logo_; }
   const std::shared_ptr<WorkingPopUp>& busy() const { return work; }
 
  protected:
@@ -64,6 +73,8 @@ class ShareManager : public PopUp {
 
   std::shared_ptr<WorkingPopUp> work;
   std::shared_ptr<platform::Sprite> baseGraphic;
+  std::shared_ptr<Label> caption_;
+  std::shared_ptr<platform::Image> logo_;
   std::shared_ptr<platform::DisplayObject> screenShotReference;
   std::weak_ptr<platform::DisplayObjectContainer> screenShotParent;
   float screenShotX = 0, screenShotY = 0, screenShotScale = 1;

@@ -53,6 +53,11 @@ namespace moravels {
 namespace {
 constexpr double LEVEL_VIEW_HEIGHT = 420;
 constexpr float FRAME_BORDER = 4;
+// The share card shows the win pictures up to this size; they are drawn with
+// enough pixels for it (at most 4 times the screen's, and 2048 a side) so
+// they stay sharp there.
+constexpr float CARD_PICTURE_WIDTH = 432, CARD_PICTURE_HEIGHT = 280;
+constexpr int MAX_PICTURE_DETAIL = 4, MAX_PICTURE_SIDE = 2048;
 constexpr int LIBRARY_INDEX_LAYERS[] = {0, -1, 1, 6, 2, 5, 3, 4};  // -1: the night sky
 
 platform::AnimationClock& animation() { return *platform::AnimationClock::main(); }
@@ -893,13 +898,14 @@ void GameScreen::takeScreenShots() {
   const auto boxes = pictureBoxes(std::move(enemies), creatures);
   cleanScreenShots();
   if (!mainScreenShot) mainScreenShot = std::make_shared<platform::Sprite>();
+  const int detail = pictureDetail(boxes);
   float nextX = 0;
   for (const platform::Rectangle& box : boxes) {
     const int w = std::max(1, int(std::ceil(box.width))), h = std::max(1, int(std::ceil(box.height)));
-    auto picture = platform::RenderTexture::create(w, h);
+    auto picture = platform::RenderTexture::create(w * detail, h * detail);
     const bool hudShown = interfaceContainer && interfaceContainer->visible;
     if (interfaceContainer) interfaceContainer->visible = false;
-    picture->draw(*this, platform::Matrix::identity().translated(-box.x, -box.y));
+    picture->draw(*this, platform::Matrix::identity().translated(-box.x, -box.y).scaled(float(detail), float(detail)));
     if (interfaceContainer) interfaceContainer->visible = hudShown;
     screenshots_.push_back(picture);
 
@@ -909,6 +915,7 @@ void GameScreen::takeScreenShots() {
     shadow->x = shadow->y = 5;
     auto border = std::make_shared<platform::Quad>(w + 2 * FRAME_BORDER, h + 2 * FRAME_BORDER, 0xEEEEEE);
     auto image = std::make_shared<platform::Image>(picture);
+    image->setScale(1.0f / float(detail));
     image->x = image->y = FRAME_BORDER;
     frame->addChild(shadow);
     frame->addChild(border);
@@ -923,6 +930,21 @@ void GameScreen::takeScreenShots() {
     mainScreenShot->addChild(holder);
     nextX = holder->x + holder->width() + FRAME_BORDER;
   }
+}
+
+int GameScreen::pictureDetail(const std::vector<platform::Rectangle>& boxes) {
+  // The framed pictures side by side, as the share card scales them to fit.
+  float rowWidth = 0, rowHeight = 0;
+  int widest = 1;
+  for (const platform::Rectangle& box : boxes) {
+    rowWidth += box.width + 3 * FRAME_BORDER;
+    rowHeight = std::max(rowHeight, box.height + 2 * FRAME_BORDER);
+    widest = std::max({widest, int(std::ceil(box.width)), int(std::ceil(box.height))});
+  }
+  if (rowWidth <= 0 || rowHeight <= 0) return 1;
+  const float enlargement = std::min(CARD_PICTURE_WIDTH / rowWidth, CARD_PICTURE_HEIGHT / rowHeight);
+  const int detail = std::clamp(int(std::ceil(enlargement)), 1, MAX_PICTURE_DETAIL);
+  return std::max(1, std::min(detail, MAX_PICTURE_SIDE / widest));
 }
 
 void GameScreen::cleanScreenShots() {

@@ -89,6 +89,9 @@ class GameScreen : public PausableScreen {
   // The boxes of the pictures, from the enemies' and creatures' boxes.
   static std::vector<platform::Rectangle> pictureBoxes(std::vector<platform::Rectangle> enemies,
                                                       const std::vector<platform::Rectangle>& creatures);
+  // How many texture pixels the pictures of these boxes get per screen pixel,
+  // so that the share card does not enlarge them past their detail.
+  static int pictureDetail(const std::vector<platform::Rectangle>& boxes);
 
   // State.
   bool gameStarted = false, paused = false, finished = false, gameWon = false, restarting = false, destroyed = false;

@@ -8,6 +8,8 @@
 
 #include "android/intent/IntentManager.h"
 #include "app/Config.h"
+#include "app/Moravels.h"
+#include "packsInfo/PacksInfo.h"
 #include "data/ShareManager.h"
 #include "platform/device/DesktopIntentExtension.h"
 #include "platform/device/ExtensionContext.h"
@@ -34,6 +36,7 @@ struct Seen {
   std::string link;
   float width = 0, height = 0, x = 0, y = 0;
   bool onCard = false;
+  std::string caption;
 };
 
 class ShareManagerTest : public testing_popup::PopUpFixture {
@@ -43,13 +46,17 @@ class ShareManagerTest : public testing_popup::PopUpFixture {
     platform::setDocumentsFolder(temp.path / "documents");
     moravels::MultilangString::CONTENT = moravels::MultilangString::parse(kTexts, "test texts");
     moravels::MultilangString::LANG = "en";
-    ShareManager::currentEntry = [] { return std::pair<unsigned, std::string>{3, "Pack0"}; };
+    // The third playable entry of the first pack, entered without its map being laid out.
+    moravels::PacksInfo::resetConsecutive();
+    moravels::Moravels::currentPackInfo = moravels::PacksInfo::pack0();
+    moravels::Moravels::currentLevelInfo = moravels::PacksInfo::pack0()->levelsInfo[3];
     ShareManager::instanceWidth = 600;
     ShareManager::instanceHeight = 400;
     platform::setOpenURLHandler([this](const std::string& url) {
       seen.push_back({url, picture->width(), picture->height(), picture->x, picture->y,
                       ShareManager::instance() && ShareManager::instance()->card() &&
-                          picture->parent() == ShareManager::instance()->card()});
+                          picture->parent() == ShareManager::instance()->card(),
+                      ShareManager::instance()->captionLine()->text()});
       return openSucceeds;
     });
     holder->addChild(std::make_shared<platform::Quad>(1, 1));
@@ -63,7 +70,8 @@ class ShareManagerTest : public testing_popup::PopUpFixture {
   }
   void TearDown() override {
     ShareManager::disposeInstance();
-    ShareManager::currentEntry = nullptr;
+    moravels::Moravels::resetStatics();
+    moravels::PacksInfo::resetConsecutive();
     platform::ExtensionContext::resetExtensions();
     platform::DesktopIntentExtension::setClipboardWriter({});
     platform::setOpenURLHandler({});
@@ -117,6 +125,7 @@ TEST_F(ShareManagerTest, CardIsSavedAsPngAndOpened) {
   EXPECT_NEAR(seen[0].height, 216, 1e-3);
   EXPECT_EQ(seen[0].x, 24);
   EXPECT_EQ(seen[0].y, 132);
+  EXPECT_EQ(seen[0].caption, "Level 3 - Forest: Completed!");
 }
 
 TEST_F(ShareManagerTest, TallPictureIsCappedAt280High) {

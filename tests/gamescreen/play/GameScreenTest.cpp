@@ -277,3 +277,21 @@ TEST(WinPictures, BoxesMerge) {
     }
   }
 }
+
+// The pictures get enough pixels for the share card's enlargement, within bounds.
+TEST(WinPictures, DetailFollowsTheCardsEnlargement) {
+  using R = platform::Rectangle;
+  struct Case {
+    const char* name;
+    std::vector<R> boxes;
+    int expected;
+  } cases[] = {
+      {"none", {}, 1},
+      {"one creature, enlarged past four times", {{0, 0, 60, 60}}, 4},
+      {"three creatures side by side", {{0, 0, 70, 70}, {0, 0, 70, 70}, {0, 0, 70, 70}}, 2},
+      {"a row as wide as the card", {{0, 0, 432, 100}}, 1},
+      {"a tall group, held by the card's height", {{0, 0, 50, 200}}, 2},
+      {"a huge group never needs a texture past 2048", {{0, 0, 1000, 10}}, 1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(GameScreen::pictureDetail(c.boxes), c.expected) << c.name;
+}

@@ -12,11 +12,14 @@
 #include "../../support/SharedRenderer.h"
 #include "../MenusFixture.h"
 #include "../SolutionKeys.h"
+#include "data/ShareManager.h"
 #include "display/irregularTilemap/IrregularTilemap.h"
 #include "display/irregularTilemap/TilePointManager.h"
 #include "entities/moravels/Moravel.h"
 #include "packsInfo/PacksInfo.h"
 #include "platform/runtime/Application.h"
+#include "platform/runtime/DocumentsFolder.h"
+#include "platform/runtime/OpenURL.h"
 #include "popup/PausePopUp.h"
 #include "popup/WinPopUp.h"
 #include "screens/cinematics/CinematicScreen.h"
@@ -205,12 +208,26 @@ class PlayerRoad : public menus_testing::MenusWorld {
     return level && level->gameStarted ? level : nullptr;
   }
 
+  // Clicks the result pop-up's Share and returns the caption of the card handed to the system.
+  std::string shareCard(GameScreen& level) {
+    platform::setDocumentsFolder(data.path / "documents");
+    std::string caption = "(not shared)";
+    platform::setOpenURLHandler([&](const std::string&) {
+      caption = ShareManager::instance()->captionLine()->text();
+      return true;
+    });
+    if (level.winPopup && level.winPopup->btnShare) click(*level.winPopup->btnShare);
+    platform::setOpenURLHandler({});
+    play(0.5);
+    return caption;
+  }
+
   std::shared_ptr<platform::SdlRenderer> sdl;
   double carryMs_ = 0;
   bool buttonHeld_ = false;
 };
 
-TEST_F(PlayerRoad, ClicksFromTheSplashToAWonLevelAndBackToTheMapWhereItWasLeft) {
+TEST_F(PlayerRoad, ClicksFromTheSplashToTwoWonLevelsSharedAndBackToTheMapWhereItWasLeft) {
   walkToFirstPack();
   // The first visit hands over to the opening cutscene, whose Levels button leads back to the map.
   ASSERT_TRUE(reach("Cinematic"));
@@ -242,6 +259,23 @@ TEST_F(PlayerRoad, ClicksFromTheSplashToAWonLevelAndBackToTheMapWhereItWasLeft) 
 
   ASSERT_TRUE(playUntil([&] { return level->winPopup != nullptr; }, 10));
   play(3);  // the marks land and the buttons have grown
+  EXPECT_EQ(shareCard(*level), "Level 1 - \"La Fiesta\": Completed!");
+
+  // Continue: the next level, won and shared too.
+  const auto& second = pack0->levelsInfo[2];
+  ASSERT_TRUE(level->winPopup->btnNext);
+  click(*level->winPopup->btnNext);
+  ASSERT_TRUE(reach("Game", 15));
+  level = screen<GameScreen>();
+  ASSERT_TRUE(playUntil([&] { return level->gameStarted || level->destroyed; }, 60));
+  ASSERT_TRUE(level->gameStarted) << second->levelId << " did not load";
+  EXPECT_EQ(Moravels::currentLevelInfo, second);
+  ASSERT_TRUE(playSolution(*level, menus_testing::solutionOf(second->levelId), second->time + 10.0));
+  EXPECT_TRUE(level->gameWon);
+  ASSERT_TRUE(playUntil([&] { return level->winPopup != nullptr; }, 10));
+  play(3);
+  EXPECT_EQ(shareCard(*level), "Level 2 - \"La Fiesta\": Completed!");
+
   ASSERT_TRUE(level->winPopup->btnLevels);
   click(*level->winPopup->btnLevels);
   ASSERT_TRUE(reach("Levels"));

@@ -4,16 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <set>
 
 #include "../RenderedScreens.h"
 #include "../SolutionKeys.h"
 #include "app/Config.h"
+#include "data/ShareManager.h"
 #include "display/irregularTilemap/IrregularTilemap.h"
 #include "display/irregularTilemap/TilePointManager.h"
 #include "packsInfo/PacksInfo.h"
 #include "platform/bitmap/Bitmap.h"
 #include "platform/display/SdlRenderer.h"
+#include "platform/runtime/DocumentsFolder.h"
+#include "platform/runtime/OpenURL.h"
 #include "platform/runtime/LeakCheck.h"
 #include "popup/WinPopUp.h"
 #include "screens/GameScreen.h"
@@ -88,6 +92,32 @@ TEST_P(MenuScreensRender, TheResultOfAWonLevelAndTheMapAfterIt) {
   ASSERT_TRUE(runUntil([&] { return level->winPopup != nullptr; }, 10));
   runFor(3.5);  // every mark has landed and the buttons have grown
   EXPECT_GT(shoot("result"), 20u);
+
+  // The shared card, as the player's viewer would show it.
+  platform::setDocumentsFolder(data.path / "documents");
+  std::string caption;
+  platform::Rectangle logo;
+  platform::setOpenURLHandler([&](const std::string&) {
+    const auto& panel = ShareManager::instance();
+    caption = panel->captionLine()->text();
+    logo = panel->logoImage()->getBounds(panel->card().get());
+    return true;
+  });
+  ASSERT_TRUE(level->winPopup->btnShare);
+  tap(*level->winPopup->btnShare);
+  platform::setOpenURLHandler({});
+  EXPECT_EQ(caption, "Level 1 - \"La Fiesta\": Completed!");
+  EXPECT_GE(logo.x, 0);
+  EXPECT_LE(logo.x + logo.width, ShareManager::CARD_SIZE);
+  EXPECT_LE(logo.y + logo.height, 100);  // above the tallest picture
+  const auto card = data.path / "documents" / ShareManager::FILE_PATH;
+  ASSERT_TRUE(std::filesystem::exists(card));
+  if (const char* folder = std::getenv("MORAVELS_MENUS_SCREENSHOTS"))
+    std::filesystem::copy_file(card,
+                               std::string(folder) + "/card-" + std::to_string(windowWidth) + "x" +
+                                   std::to_string(windowHeight) + ".png",
+                               std::filesystem::copy_options::overwrite_existing);
+  runFor(0.5);
   tap(*level->winPopup->btnLevels);
   ASSERT_TRUE(settle());
   ASSERT_EQ(screenId(), "Levels");
