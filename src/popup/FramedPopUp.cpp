@@ -67,17 +67,30 @@ void FramedPopUp::build() {
   container->hasElasticEdges = false;
   container->setLayout(layout);
   container->x = bgRectangle.x;
-  container->y = float(int(bgRectangle.y + 0.8 * titleHeight));
-  container->setSize(float(width_), float(height_) - float(titleHeight));
+  // A title stands inside the frame, a padding below its top edge; the content starts under it.
+  const float titleY = bgRectangle.y + float(padding);
+  float top = float(int(bgRectangle.y + 0.8 * titleHeight));
+  float containerHeight = float(height_) - float(titleHeight);
+  if (!title_.empty()) {
+    top = titleY + float(titleHeight);
+    containerHeight = bgRectangle.y + float(height_) - top;
+  }
+  container->y = top;
+  container->setSize(float(width_), containerHeight);
   containerRectangle = {container->x + float(padding), container->y + float(padding),
-                        float(width_) - 2.0f * float(padding), float(height_) - float(titleHeight) - 2.0f * float(padding)};
+                        float(width_) - 2.0f * float(padding), containerHeight - 2.0f * float(padding)};
 
   if (!title_.empty()) {
-    lbTitle = std::make_shared<platform::Label>(title_);
+    lbTitle = Label::create();
     lbTitle->name = "popupTitle";
-    lbTitle->setWidth(float(width_));
-    lbTitle->x = bgRectangle.x;
-    lbTitle->y = bgRectangle.y - float(titleHeight);
+    lbTitle->setWrapWidth(float(width_) - 2.0f * float(padding));
+    lbTitle->setAlign(Label::CENTER);
+    lbTitle->setFontSize(float(titleHeight));
+    lbTitle->setColor(TITLE_COLOR);
+    lbTitle->setText(title_);
+    lbTitle->draw();
+    lbTitle->x = bgRectangle.x + float(padding);
+    lbTitle->y = titleY - float(titleHeight);
     lbTitle->alpha = 0;
     addChild(lbTitle);
   }
@@ -87,7 +100,7 @@ void FramedPopUp::build() {
     setBox(*bg, float(width_), float(height_));
     bg->x = bgRectangle.x;
     bg->alpha = 1;
-    if (lbTitle) lbTitle->y = bgRectangle.y, lbTitle->alpha = 1;
+    if (lbTitle) lbTitle->y = titleY, lbTitle->alpha = 1;
     runReady();
     return;
   }
@@ -106,7 +119,7 @@ void FramedPopUp::build() {
 
   if (lbTitle) {
     twTitle = std::make_shared<platform::Tween>(lbTitle, 0.3, platform::Transitions::EASE_OUT_BOUNCE);
-    twTitle->animate("y", bgRectangle.y);
+    twTitle->animate("y", titleY);
     twTitle->fadeTo(1);
     startTween(twTitle);
   }

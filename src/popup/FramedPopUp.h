@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "display/ui/Label.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Label.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/ScrollContainer.h"
 #include "popup/PopUpBase.h"
@@ -17,6 +17,7 @@ namespace moravels {
 class FramedPopUp : public PopUpBase {
  public:
   static constexpr const char* CLOSE = "Close";
+  static constexpr std::uint32_t TITLE_COLOR = 0x110000;
 
   FramedPopUp(std::string title, bool closeButton, unsigned width, unsigned height, bool useTween);
 
@@ -27,6 +28,7 @@ class FramedPopUp : public PopUpBase {
   // Whether popUpReady has run: the content shows from then on.
   bool isReady() const { return ready_; }
   const platform::Rectangle& frameRectangle() const { return bgRectangle; }
+  std::shared_ptr<platform::DisplayObject> titleLabel() const { return lbTitle; }
 
  protected:
   void build() override;
@@ -36,7 +38,8 @@ class FramedPopUp : public PopUpBase {
   virtual float frameY(float viewportHeight, float popUpHeight);
 
   std::shared_ptr<platform::DisplayObject> bg;
-  std::shared_ptr<platform::Label> lbTitle;
+  // The title in the game's bitmap font, in a band at the frame's top.
+  std::shared_ptr<Label> lbTitle;
   std::shared_ptr<platform::ScrollContainer> container;
   std::shared_ptr<platform::VerticalLayout> layout;
   std::shared_ptr<platform::Tween> twOverlay, twBack, twTitle;

@@ -1,5 +1,8 @@
 #include "popup/RatePopup.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "data/MoravelsRateManager.h"
 #include "display/ui/Label.h"
 #include "platform/device/AnalyticsClient.h"
@@ -70,6 +73,39 @@ std::shared_ptr<platform::Button> RatePopup::makeButton(const std::string& textI
                            });
   container->addChild(button);
   return button;
+}
+
+void RatePopup::popUpReady() {
+  PopUp::popUpReady();  // the buttons are styled as the container reaches the stage
+  fitContent();
+}
+
+void RatePopup::fitContent() {
+  const float H = viewport().height;
+  const float module = float(int(H / 12));
+  float taken = 0;
+  int items = 0;
+  for (const auto& button : {btnRate, btnRemind, btnCancel}) {
+    if (!button) continue;
+    button->validate();
+    if (const auto label = button->labelControl()) {
+      // The theme makes a text button one module high; a larger text keeps clear of the skin's rim.
+      const float needed = std::ceil(label->textHeight() + 0.3f * module);
+      if (button->height() < needed) button->setHeight(needed);
+      button->validate();
+    }
+    taken += button->height();
+    ++items;
+  }
+  if (message) taken += float(message->textHeight()), ++items;
+  if (banner_) {
+    taken += float(items) * layout->gap;
+    const float room = std::floor(containerRectangle.height - taken);
+    banner_->setHeight(std::clamp(room, 0.0f, 0.2f * H));
+    banner_->scaleX = banner_->scaleY;
+  }
+  container->invalidate();
+  container->validate();
 }
 
 void RatePopup::onRate() {

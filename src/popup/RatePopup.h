@@ -29,6 +29,7 @@ class RatePopup : public PopUp {
 
  protected:
   void build() override;
+  void popUpReady() override;
   virtual void onRate();
   virtual void onRemind();
   virtual void onCancel();
@@ -36,6 +37,10 @@ class RatePopup : public PopUp {
  private:
   std::shared_ptr<platform::Button> makeButton(const std::string& textId, const std::string& style,
                                                void (RatePopup::*answer)());
+  // Gives each button room around its text and shrinks the banner so that
+  // everything stands inside the frame.
+  void fitContent();
+
   std::shared_ptr<platform::Image> banner_;
 };
 

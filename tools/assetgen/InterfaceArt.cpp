@@ -302,22 +302,22 @@ Canvas fingerImage(int fingers, bool pressed) {
 
 void buildInterfazAtlas(AtlasBuilder& a, const Options& o) {
   Font letters(o.glyphFont);
-  const std::pair<const char*, Color> pills[] = {{"buttonUp", CREAM},
-                                                 {"buttonHover", CREAM.lighter(0.4)},
-                                                 {"buttonDown", CREAM.darker(0.15)},
-                                                 {"buttonDisabled", CREAM.grey()}};
+  // A mid-dark pill: the light labels of text buttons and the dark default
+  // label both read on it, and it stands out on the pale pop-up frame.
+  const Color pillColor = Color::hex(0x9e4416);
+  const std::pair<const char*, Color> pills[] = {{"buttonUp", pillColor},
+                                                 {"buttonHover", pillColor.lighter(0.15)},
+                                                 {"buttonDown", pillColor.darker(0.15)},
+                                                 {"buttonDisabled", pillColor.grey()}};
   for (const auto& [name, c] : pills) a.add(name, pill(c, std::string(name) == "buttonDown" ? 3 : 0));
-  a.add("linkUp", draw(160, 64, [](cairo_t*) {}));
-  a.add("linkHover", draw(160, 64, [](cairo_t* cr) {
-    roundedRect(cr, 2, 2, 156, 60, 18);
-    setColor(cr, Color::hex(0x000000, 0.35));
-    cairo_fill(cr);
-  }));
-  a.add("linkDown", draw(160, 64, [](cairo_t* cr) {
-    roundedRect(cr, 2, 2, 156, 60, 18);
-    setColor(cr, Color::hex(0x000000, 0.55));
-    cairo_fill(cr);
-  }));
+  // Links are light text: a dark tint behind them keeps them readable on the pale frame too.
+  const std::pair<const char*, double> links[] = {{"linkUp", 0.4}, {"linkHover", 0.55}, {"linkDown", 0.7}};
+  for (const auto& [name, tint] : links)
+    a.add(name, draw(160, 64, [tint = tint](cairo_t* cr) {
+      roundedRect(cr, 2, 2, 156, 60, 18);
+      setColor(cr, Color::hex(0x000000, tint));
+      cairo_fill(cr);
+    }));
   const Color tile = Color::hex(0xe0a050), passed = Color::hex(0x6cc04a), film = Color::hex(0x8a6ad0);
   a.add("levelBack", levelTile(tile, false, false));
   a.add("levelBackHover", levelTile(tile.lighter(0.3), false, false));

@@ -3,6 +3,9 @@
 // there as a PNG to look at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -10,6 +13,7 @@
 #include "../RenderedScreens.h"
 #include "../SolutionKeys.h"
 #include "app/Config.h"
+#include "data/MoravelsRateManager.h"
 #include "data/ShareManager.h"
 #include "display/irregularTilemap/IrregularTilemap.h"
 #include "display/irregularTilemap/TilePointManager.h"
@@ -19,6 +23,7 @@
 #include "platform/runtime/DocumentsFolder.h"
 #include "platform/runtime/OpenURL.h"
 #include "platform/runtime/LeakCheck.h"
+#include "popup/RatePopup.h"
 #include "popup/WinPopUp.h"
 #include "screens/GameScreen.h"
 #include "screens/GameSession.h"
@@ -123,6 +128,61 @@ TEST_P(MenuScreensRender, TheResultOfAWonLevelAndTheMapAfterIt) {
   ASSERT_EQ(screenId(), "Levels");
   runFor(0.2);
   EXPECT_GT(shoot("levels-after"), 20u);
+}
+
+// The rate prompt over the main menu: every control inside the frame, every
+// text inside its button, the title in the frame's top band.
+TEST_P(MenuScreensRender, TheRatePromptKeepsItsControlsInsideItsFrame) {
+  for (int i = 0; i < 5; ++i) MoravelsRateManager::instance().addEvent();
+  startOnScreen();
+  goTo(Moravels::MAIN);
+  runFor(3.6);
+  std::shared_ptr<RatePopup> prompt;
+  for (int i = 0; i < stage()->numChildren() && !prompt; ++i)
+    prompt = std::dynamic_pointer_cast<RatePopup>(stage()->getChildAt(i));
+  ASSERT_TRUE(prompt) << "no rate prompt";
+  EXPECT_GT(shoot("rate"), 10u);
+  const platform::Bitmap bits = frame("MORAVELS_MENUS_SCREENSHOTS", "rate");
+  // Relative luminance contrast of two 0xRRGGBB colours (1 to 21).
+  auto contrast = [](std::uint32_t a, std::uint32_t b) {
+    auto luminance = [](std::uint32_t c) {
+      auto channel = [](std::uint32_t v) {
+        const double s = double(v & 0xFF) / 255;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+      };
+      return 0.2126 * channel(c >> 16) + 0.7152 * channel(c >> 8) + 0.0722 * channel(c);
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+  };
+
+  const platform::Rectangle frame = prompt->frameRectangle();
+  auto inside = [](const platform::Rectangle& inner, const platform::Rectangle& outer) {
+    return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f && inner.right() <= outer.right() + 0.5f &&
+           inner.bottom() <= outer.bottom() + 0.5f;
+  };
+  auto text = [](const platform::Rectangle& r) {
+    return std::to_string(int(r.x)) + "," + std::to_string(int(r.y)) + " " + std::to_string(int(r.width)) + "x" +
+           std::to_string(int(r.height));
+  };
+  ASSERT_TRUE(prompt->titleLabel());
+  const platform::Rectangle title = prompt->titleLabel()->getBounds(nullptr);
+  EXPECT_TRUE(inside(title, frame)) << "title " << text(title) << " frame " << text(frame);
+  EXPECT_GT(title.y, frame.y + 4) << "the title touches the frame's top edge";
+  const platform::Rectangle message = prompt->message->getBounds(nullptr);
+  EXPECT_TRUE(inside(message, frame)) << "message " << text(message);
+  EXPECT_GE(message.y, title.bottom()) << "the message runs into the title";
+  for (const auto& button : {prompt->btnRate, prompt->btnRemind, prompt->btnCancel}) {
+    const platform::Rectangle box = button->getBounds(nullptr);
+    EXPECT_TRUE(inside(box, frame)) << button->label() << " " << text(box) << " frame " << text(frame);
+    ASSERT_TRUE(button->labelControl()) << button->label();
+    const platform::Rectangle label = button->labelControl()->getBounds(nullptr);
+    EXPECT_TRUE(inside(label, box)) << button->label() << " text " << text(label) << " button " << text(box);
+    // The skin beside the text, against the text's colour.
+    const std::uint32_t skin = bits.getPixel(int(label.x) - 6, int(label.y + label.height / 2)) & 0xFFFFFF;
+    const std::uint32_t ink = button->currentLabelFormat().color;
+    EXPECT_GE(contrast(skin, ink), 3.0) << button->label() << " skin " << std::hex << skin << " text " << ink;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, MenuScreensRender, menus_testing::windowSizes(), menus_testing::sizeName);

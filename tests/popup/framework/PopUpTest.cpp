@@ -38,7 +38,7 @@ class ProbePopUp : public PopUp {
 class PopUpTest : public testing_popup::PopUpFixture {};
 
 TEST_F(PopUpTest, LayoutFollowsTheViewport) {
-  auto p = PopUpBase::make<ProbePopUp>("Title", false, 600, 400);
+  auto p = PopUpBase::make<ProbePopUp>("", false, 600, 400);
   EXPECT_EQ(p->titleHeight, 30u);  // 480 / 16
   EXPECT_EQ(p->padding, 15u);      // 480 / 32
   const auto& r = p->frameRectangle();
@@ -50,13 +50,22 @@ TEST_F(PopUpTest, LayoutFollowsTheViewport) {
   EXPECT_EQ(p->container->y, 64);  // int(40 + 0.8 * 30)
   EXPECT_EQ(p->containerRectangle.x, 115);
   EXPECT_EQ(p->containerRectangle.height, 400 - 30 - 30);
-  // Bottom to top: overlay, frame, title; the container comes when ready.
-  ASSERT_EQ(p->numChildren(), 3);
+  // Bottom to top: overlay, frame; the container comes when ready.
+  ASSERT_EQ(p->numChildren(), 2);
   EXPECT_EQ(p->getChildAt(0), p->overlayQuad());
   EXPECT_EQ(p->getChildAt(1), p->bg);
-  EXPECT_EQ(p->getChildAt(2), p->lbTitle);
   EXPECT_EQ(p->overlayQuad()->width(), W);
   EXPECT_EQ(p->overlayQuad()->height(), H);
+
+  // A title stands a padding inside the frame's top edge, one band high, and the content starts below it.
+  auto titled = PopUpBase::make<ProbePopUp>("Title", false, 600, 400);
+  ASSERT_EQ(titled->numChildren(), 3);
+  EXPECT_EQ(titled->getChildAt(2), titled->lbTitle);
+  EXPECT_EQ(titled->lbTitle->fontSize(), 30);
+  EXPECT_EQ(titled->lbTitle->x, 115);
+  EXPECT_EQ(titled->container->y, 40 + 15 + 30);
+  EXPECT_EQ(titled->container->y + titled->container->height(), 440);  // the frame's bottom
+  EXPECT_EQ(titled->containerRectangle.height, 355 - 30);
 }
 
 TEST_F(PopUpTest, EntryTimeline) {
@@ -67,10 +76,10 @@ TEST_F(PopUpTest, EntryTimeline) {
     bool ready;
   };
   const Step steps[] = {
-      {0.0, 0.0f, 75, 363, 0, 10, false},      // frame an eighth wide, centred
+      {0.0, 0.0f, 75, 363, 0, 25, false},      // frame an eighth wide, centred; title a band higher
       {0.2, -1, 75, 363, 0, -1, false},        // frame still waits
-      {0.3, 0.75f, -1, -1, -1, 40, true},      // overlay done: ready, title in place
-      {0.5, 0.75f, 600, 100, 1, 40, true},     // frame open
+      {0.3, 0.75f, -1, -1, -1, 55, true},      // overlay done: ready, title in place
+      {0.5, 0.75f, 600, 100, 1, 55, true},     // frame open
   };
   double t = 0;
   for (const auto& s : steps) {
