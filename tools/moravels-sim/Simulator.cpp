@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <any>
 #include <cctype>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -326,11 +327,26 @@ nlohmann::json Simulator::run(const std::string& levelFile, const std::vector<Si
 
   game.screen = std::make_shared<GameScreen>();
   game.stage->addChild(game.screen);
-  game.screen->onScreenTransitionComplete();
+  {
+    // The screen starts its load as its transition ends: the first turn of the load.
+    const auto start = std::chrono::steady_clock::now();
+    game.screen->onScreenTransitionComplete();
+    if (options.loadTurnsMs)
+      options.loadTurnsMs->push_back(
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  }
   // Loading runs on the application clock alone, so play starts with both clocks in step.
   constexpr int LOAD_LIMIT_MS = 10 * 60 * 1000;
-  for (int ms = 0; ms < LOAD_LIMIT_MS && !game.screen->gameStarted && !game.screen->destroyed; ++ms)
+  for (int ms = 0; ms < LOAD_LIMIT_MS && !game.screen->gameStarted && !game.screen->destroyed; ++ms) {
+    if (!options.loadTurnsMs) {
+      game.clock->advance(1);
+      continue;
+    }
+    const auto start = std::chrono::steady_clock::now();
     game.clock->advance(1);
+    options.loadTurnsMs->push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  }
   if (!game.screen->gameStarted)
     throw SimError(levelFile + ": the game screen could not load the level (see the errors above)");
 

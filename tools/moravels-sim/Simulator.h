@@ -37,6 +37,8 @@ struct SimOptions {
   std::optional<int> maxTicks;
   bool trace = false;
   std::uint64_t seed = 1;
+  // When set, receives the time each turn of the clock took while the level loaded, in ms, in order.
+  std::vector<double>* loadTurnsMs = nullptr;
 };
 
 // Plays one level on the real game screen, headless, with the real game tick.
