@@ -63,6 +63,10 @@ void Renderer::drawInto(GpuTexture* target, DisplayObject& object, const RenderS
   setRenderTarget(previous);
 }
 
+std::unique_ptr<GpuTexture> Renderer::createUnfilledTexture(int width, int height) {
+  return createTexture(width, height, nullptr, false);
+}
+
 std::unique_ptr<GpuTexture> Renderer::createTextureFromRows(int width, int height, const RowFiller& fill) {
   std::vector<std::uint8_t> rgba(std::size_t(std::max(0, width)) * std::size_t(std::max(0, height)) * 4);
   if (height > 0) fill(0, height, rgba.data());

@@ -59,6 +59,10 @@ class Renderer : public std::enable_shared_from_this<Renderer> {
   // A static texture made from its rows a band at a time, so large pictures
   // need no image-sized buffer. This default fills one such buffer.
   virtual std::unique_ptr<GpuTexture> createTextureFromRows(int width, int height, const RowFiller& fill);
+  // A static texture whose pixels are undefined until uploaded, so that making a large one costs
+  // no upload: for pictures filled a region at a time, whose users draw only what they uploaded.
+  // This default makes it transparent.
+  virtual std::unique_ptr<GpuTexture> createUnfilledTexture(int width, int height);
   static constexpr int ROW_BAND = 64;
   // Null: the screen, which is `logicalSize` stage pixels scaled to the window.
   virtual void setRenderTarget(GpuTexture* target) = 0;

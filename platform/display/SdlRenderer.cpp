@@ -120,6 +120,10 @@ std::unique_ptr<GpuTexture> SdlRenderer::makeTexture(int width, int height, bool
   return std::make_unique<SdlGpuTexture>(width, height, renderTarget, t, state_);
 }
 
+std::unique_ptr<GpuTexture> SdlRenderer::createUnfilledTexture(int width, int height) {
+  return makeTexture(width, height, false);
+}
+
 std::unique_ptr<GpuTexture> SdlRenderer::createTextureFromRows(int width, int height, const RowFiller& fill) {
   auto gpu = makeTexture(width, height, false);
   band_.resize(std::size_t(width) * ROW_BAND * 4);

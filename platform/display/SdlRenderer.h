@@ -45,6 +45,7 @@ class SdlRenderer : public Renderer {
   SDL_Renderer* sdlRenderer() const { return renderer_; }
   std::string driverName() const;
 
+  std::unique_ptr<GpuTexture> createUnfilledTexture(int width, int height) override;
   std::unique_ptr<GpuTexture> createTexture(int width, int height, const std::uint8_t* rgba,
                                             bool renderTarget) override;
   void uploadRegion(GpuTexture& texture, int x, int y, int width, int height, const std::uint8_t* rgba) override;

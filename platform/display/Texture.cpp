@@ -90,6 +90,11 @@ std::shared_ptr<Texture> Texture::empty(int width, int height) {
   return fromPixels(width, height, nullptr, true, "nothing");
 }
 
+std::shared_ptr<Texture> Texture::unfilled(int width, int height) {
+  checkSize(width, height, "nothing");
+  return std::make_shared<ConcreteTexture>(Renderer::current()->createUnfilledTexture(width, height), true);
+}
+
 void Texture::updateRegion(const Bitmap& bitmap, const Rectangle& rect) {
   if (rotated_) throw TextureError("updateRegion: a rotated texture cannot be updated");
   GpuTexture* gpu = gpuTexture();

@@ -38,6 +38,8 @@ class Texture : public std::enable_shared_from_this<Texture> {
   static std::shared_ptr<Texture> fromBitmap(const Bitmap& bitmap, bool smoothing = true);
   // A transparent texture (a spacer, or something to update later).
   static std::shared_ptr<Texture> empty(int width, int height);
+  // A texture whose pixels are undefined until uploaded (see Renderer::createUnfilledTexture).
+  static std::shared_ptr<Texture> unfilled(int width, int height);
 
   // Size the texture shows: the frame's when it has one, else the region's.
   float width() const;

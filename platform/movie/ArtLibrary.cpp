@@ -80,6 +80,38 @@ class ArtReader {
   const std::string& file_;
 };
 
+std::shared_ptr<const Bitmap> decode(const ApplicationFolder& folder, const std::string& path, int& filesRead) {
+  std::string bytes;
+  try {
+    ++filesRead;
+    bytes = folder.readFile(path);
+  } catch (const FileError&) {
+    throw ArtLibraryError(path, "cannot be read");
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+  SDL_Surface* loaded = rw ? IMG_LoadPNG_RW(rw) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  if (!loaded) throw ArtLibraryError(path, "is not a readable PNG image");
+  if (loaded->w > ArtLibrary::MAX_PICTURE_SIDE || loaded->h > ArtLibrary::MAX_PICTURE_SIDE) {
+    const std::string size = std::to_string(loaded->w) + " x " + std::to_string(loaded->h);
+    SDL_FreeSurface(loaded);
+    throw ArtLibraryError(path, "is " + size + " pixels, more than " + std::to_string(ArtLibrary::MAX_PICTURE_SIDE) +
+                                    " a side");
+  }
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (!rgba) throw ArtLibraryError(path, "cannot be converted to RGBA");
+  auto bitmap = std::make_shared<Bitmap>(rgba->w, rgba->h);
+  SDL_LockSurface(rgba);
+  for (int row = 0; row < rgba->h; ++row) {
+    std::copy_n(static_cast<const std::uint8_t*>(rgba->pixels) + std::size_t(row) * std::size_t(rgba->pitch),
+                std::size_t(rgba->w) * 4, bitmap->data() + std::size_t(row) * std::size_t(rgba->w) * 4);
+  }
+  SDL_UnlockSurface(rgba);
+  SDL_FreeSurface(rgba);
+  return bitmap;
+}
+
 bool isPlainName(const std::string& name) {
   return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos;
 }
@@ -93,7 +125,7 @@ std::string ArtLibrary::artFilePath(const std::string& levelId) const { return r
 const std::vector<std::string>& ArtLibrary::levelIds() {
   if (!index_) {
     index_.emplace();
-    ++filesRead_;
+    ++*filesRead_;
     try {
       if (folder_.isDirectory(root_)) {
         for (const std::string& name : folder_.listDirectory(root_)) {
@@ -114,12 +146,19 @@ bool ArtLibrary::hasLevel(const std::string& levelId) {
   return std::binary_search(ids.begin(), ids.end(), levelId);
 }
 
-std::shared_ptr<const ArtClip> ArtLibrary::clip(const std::string& levelId) {
-  if (auto it = clips_.find(levelId); it != clips_.end()) return it->second;
-  if (!isPlainName(levelId)) throw ArtLibraryError(root_, "\"" + levelId + "\" is not a level id");
-  if (!hasLevel(levelId)) throw ArtLibraryError(artFilePath(levelId), "the level has no art");
-  auto clip = read(levelId);
-  clips_[levelId] = clip;
+std::shared_ptr<const ArtClip> ArtLibrary::clip(const std::string& levelId, Pictures pictures) {
+  std::shared_ptr<const ArtClip> clip;
+  if (auto it = clips_.find(levelId); it != clips_.end()) {
+    clip = it->second;
+  } else {
+    if (!isPlainName(levelId)) throw ArtLibraryError(root_, "\"" + levelId + "\" is not a level id");
+    if (!hasLevel(levelId)) throw ArtLibraryError(artFilePath(levelId), "the level has no art");
+    clip = read(levelId);
+    clips_[levelId] = clip;
+  }
+  if (pictures == Pictures::Now) {
+    for (std::size_t i = 0; i < clip->groups.size(); ++i) clip->group(i);
+  }
   return clip;
 }
 
@@ -136,7 +175,7 @@ std::shared_ptr<ArtClip> ArtLibrary::read(const std::string& levelId) {
   const std::string file = artFilePath(levelId);
   std::string contents;
   try {
-    ++filesRead_;
+    ++*filesRead_;
     contents = folder_.readFile(file);
   } catch (const FileError& e) {
     throw ArtLibraryError(file, "cannot be read");
@@ -150,7 +189,6 @@ std::shared_ptr<ArtClip> ArtLibrary::read(const std::string& levelId) {
   auto clip = std::make_shared<ArtClip>();
   clip->levelId = levelId;
   const std::string folder = root_ + "/" + levelId;
-  std::map<std::string, std::shared_ptr<const Bitmap>> decoded;
   int groupIndex = 0;
   for (const json& groupNode : document["groups"]) {
     const std::string groupWhere = "group " + std::to_string(groupIndex++);
@@ -162,52 +200,27 @@ std::shared_ptr<ArtClip> ArtLibrary::read(const std::string& levelId) {
     for (const json& pieceNode : groupNode["pieces"]) {
       ArtPiece piece = reader.piece(pieceNode, groupWhere + " piece " + std::to_string(pieceIndex++));
       if (piece.isArt) {
-        std::string path;
         try {
-          path = resolveInside(folder, piece.imageFile).generic_string();
+          // Checked now; the picture is read later.
+          resolveInside(folder, piece.imageFile);
         } catch (const FileError&) {
           reader.fail("image \"" + piece.imageFile + "\" leaves the level's art folder");
         }
-        auto& picture = decoded[path];
-        if (!picture) picture = decode(path);
-        piece.picture = picture;
+        piece.picturePending = true;
       }
       group.pieces.push_back(std::move(piece));
     }
     clip->groups.push_back(std::move(group));
   }
+  // A picture that several pieces show is decoded once.
+  auto decoded = std::make_shared<std::map<std::string, std::shared_ptr<const Bitmap>>>();
+  clip->readPicture = [files = folder_, folder, decoded, filesRead = filesRead_](ArtPiece& piece) {
+    const std::string path = resolveInside(folder, piece.imageFile).generic_string();
+    auto& picture = (*decoded)[path];
+    if (!picture) picture = decode(files, path, *filesRead);
+    piece.picture = picture;
+  };
   return clip;
-}
-
-std::shared_ptr<const Bitmap> ArtLibrary::decode(const std::string& path) {
-  std::string bytes;
-  try {
-    ++filesRead_;
-    bytes = folder_.readFile(path);
-  } catch (const FileError&) {
-    throw ArtLibraryError(path, "cannot be read");
-  }
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-  SDL_Surface* loaded = rw ? IMG_LoadPNG_RW(rw) : nullptr;
-  if (rw) SDL_RWclose(rw);
-  if (!loaded) throw ArtLibraryError(path, "is not a readable PNG image");
-  if (loaded->w > MAX_PICTURE_SIDE || loaded->h > MAX_PICTURE_SIDE) {
-    const std::string size = std::to_string(loaded->w) + " x " + std::to_string(loaded->h);
-    SDL_FreeSurface(loaded);
-    throw ArtLibraryError(path, "is " + size + " pixels, more than " + std::to_string(MAX_PICTURE_SIDE) + " a side");
-  }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (!rgba) throw ArtLibraryError(path, "cannot be converted to RGBA");
-  auto bitmap = std::make_shared<Bitmap>(rgba->w, rgba->h);
-  SDL_LockSurface(rgba);
-  for (int row = 0; row < rgba->h; ++row) {
-    std::copy_n(static_cast<const std::uint8_t*>(rgba->pixels) + std::size_t(row) * std::size_t(rgba->pitch),
-                std::size_t(rgba->w) * 4, bitmap->data() + std::size_t(row) * std::size_t(rgba->w) * 4);
-  }
-  SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
-  return bitmap;
 }
 
 }  // namespace platform

@@ -41,25 +41,28 @@ class ArtLibrary {
   // Level ids that have an art folder, sorted.
   const std::vector<std::string>& levelIds();
   bool hasLevel(const std::string& levelId);
+  // When a clip's pictures are decoded: all at once, or each on its first use (ArtClip::piece),
+  // which then throws the ArtLibraryError.
+  enum class Pictures { Now, OnUse };
   // Throws ArtLibraryError naming the file at fault.
-  std::shared_ptr<const ArtClip> clip(const std::string& levelId);
+  std::shared_ptr<const ArtClip> clip(const std::string& levelId, Pictures pictures = Pictures::Now);
   // Like clip, but the error goes to the log and the answer is null.
   std::shared_ptr<const ArtClip> tryClip(const std::string& levelId);
 
   // Files read so far (the index counts as one).
-  int filesRead() const { return filesRead_; }
+  int filesRead() const { return *filesRead_; }
   // "root/levelId/art.json".
   std::string artFilePath(const std::string& levelId) const;
 
  private:
   std::shared_ptr<ArtClip> read(const std::string& levelId);
-  std::shared_ptr<const Bitmap> decode(const std::string& path);
 
   ApplicationFolder folder_;
   std::string root_;
   std::optional<std::vector<std::string>> index_;
   std::map<std::string, std::shared_ptr<const ArtClip>> clips_;
-  int filesRead_ = 0;
+  // Shared with the clips, which read their pictures later.
+  std::shared_ptr<int> filesRead_ = std::make_shared<int>(0);
 };
 
 }  // namespace platform

@@ -89,4 +89,21 @@ void ArtPiece::drawInto(Bitmap& target, const Matrix& matrix) const {
   }
 }
 
+const ArtPiece& ArtClip::piece(std::size_t group, std::size_t index) const {
+  const ArtPiece& found = groups.at(group).pieces.at(index);
+  if (found.picturePending && readPicture) {
+    // Clips are made writable and shared as const: only a pending picture changes, once.
+    auto& writable = const_cast<ArtPiece&>(found);
+    readPicture(writable);
+    writable.picturePending = false;
+  }
+  return found;
+}
+
+const ArtGroup& ArtClip::group(std::size_t index) const {
+  const ArtGroup& found = groups.at(index);
+  for (std::size_t i = 0; i < found.pieces.size(); ++i) piece(index, i);
+  return found;
+}
+
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,8 +35,10 @@ class ArtPiece {
   ColorTransform colorTransform;
   // Relative to the level's art folder; empty for a marker.
   std::string imageFile;
-  // The decoded picture; null for a marker.
+  // The decoded picture; null for a marker, and until read when it is left for later.
   std::shared_ptr<const Bitmap> picture;
+  // The picture is left to be read on first use (see ArtClip::piece).
+  bool picturePending = false;
 
   // Composites the picture over `target` ("source over"), mapped by the
   // piece's transform and then by `matrix`, with its colour transform.
@@ -55,6 +58,14 @@ struct ArtGroup {
 struct ArtClip {
   std::string levelId;
   std::vector<ArtGroup> groups;
+  // Reads the picture of a pending piece; throws when it cannot be read.
+  std::function<void(ArtPiece&)> readPicture;
+
+  // The piece with its picture read, reading it now if it was left for later, so that a level's
+  // pictures are decoded as its load reaches them rather than all at once.
+  const ArtPiece& piece(std::size_t group, std::size_t index) const;
+  // The group with all its pictures read.
+  const ArtGroup& group(std::size_t index) const;
 };
 
 }  // namespace platform

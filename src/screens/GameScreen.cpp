@@ -157,7 +157,8 @@ std::shared_ptr<const platform::ArtClip> GameScreen::levelClip(std::string& erro
       error = levelsAssets->artFilePath(id) + ": the level has no art in the library";
       return nullptr;
     }
-    return levelsAssets->clip(id);
+    // Its pictures are decoded group by group as the level loads, so no load step decodes them all.
+    return levelsAssets->clip(id, platform::ArtLibrary::Pictures::OnUse);
   } catch (const std::exception& e) {
     error = e.what();
     return nullptr;

@@ -31,8 +31,12 @@ DynamicTextureAtlas::DynamicTextureAtlas(const std::shared_ptr<platform::Texture
 
 DynamicTextureAtlas::DynamicTextureAtlas(platform::Bitmap pixels, AtlasXml description, std::string source,
                                          DeferParsing tag)
-    : TextureAtlasExtended(platform::Texture::fromBitmap(pixels), std::move(description), std::move(source),
-                           tag),
+    : DynamicTextureAtlas(std::move(pixels), nullptr, std::move(description), std::move(source), tag) {}
+
+DynamicTextureAtlas::DynamicTextureAtlas(platform::Bitmap pixels, std::shared_ptr<platform::Texture> uploaded,
+                                         AtlasXml description, std::string source, DeferParsing tag)
+    : TextureAtlasExtended(uploaded ? std::move(uploaded) : platform::Texture::fromBitmap(pixels),
+                           std::move(description), std::move(source), tag),
       pixels_(std::move(pixels)) {}
 
 platform::Bitmap DynamicTextureAtlas::pixelsOf(const std::shared_ptr<platform::Texture>& texture) {

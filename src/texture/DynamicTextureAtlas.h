@@ -47,6 +47,9 @@ class DynamicTextureAtlas : public TextureAtlasExtended {
 
  protected:
   DynamicTextureAtlas(platform::Bitmap pixels, AtlasXml description, std::string source, DeferParsing);
+  // `uploaded` already shows the pixels (null: they are uploaded here).
+  DynamicTextureAtlas(platform::Bitmap pixels, std::shared_ptr<platform::Texture> uploaded, AtlasXml description,
+                      std::string source, DeferParsing);
 
   // Enlarges the picture keeping what is drawn, and cuts from a new page
   // texture from then on. The old texture is not released: views made from it

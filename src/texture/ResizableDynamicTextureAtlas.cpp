@@ -16,7 +16,15 @@ std::string noRoomMessage(const std::string& name) {
 
 ResizableDynamicTextureAtlas::ResizableDynamicTextureAtlas(platform::Bitmap pixels, AtlasXml description,
                                                            std::optional<Packing> packer, std::string source)
-    : DynamicTextureAtlas(std::move(pixels), std::move(description), std::move(source), DeferParsing{}) {
+    : ResizableDynamicTextureAtlas(std::move(pixels), nullptr, std::move(description), std::move(packer),
+                                   std::move(source)) {}
+
+ResizableDynamicTextureAtlas::ResizableDynamicTextureAtlas(platform::Bitmap pixels,
+                                                           std::shared_ptr<platform::Texture> uploaded,
+                                                           AtlasXml description, std::optional<Packing> packer,
+                                                           std::string source)
+    : DynamicTextureAtlas(std::move(pixels), std::move(uploaded), std::move(description), std::move(source),
+                          DeferParsing{}) {
   parseAtlasXml(*atlasXML());
   if (packer) packer_ = std::move(*packer);
 }

@@ -19,6 +19,9 @@ class ResizableDynamicTextureAtlas : public DynamicTextureAtlas {
   // Without a packer the page takes a new one reset to 64 by 64.
   explicit ResizableDynamicTextureAtlas(platform::Bitmap pixels, AtlasXml description = nullptr,
                                         std::optional<Packing> packer = {}, std::string source = "");
+  // `uploaded` already shows the pixels, so making the page uploads nothing.
+  ResizableDynamicTextureAtlas(platform::Bitmap pixels, std::shared_ptr<platform::Texture> uploaded,
+                               AtlasXml description, std::optional<Packing> packer, std::string source);
   explicit ResizableDynamicTextureAtlas(const std::shared_ptr<platform::Texture>& texture,
                                         AtlasXml description = nullptr, std::optional<Packing> packer = {},
                                         std::string source = "");

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
+#include "platform/display/Renderer.h"
 
 namespace moravels {
 
@@ -107,6 +108,12 @@ void TextureManager::addBitmapToAtlas(const std::string& atlasName, const std::s
     sub.length = 1;
     AtlasDescription::appendSubTexture(*build.description, sub, false);
     build.bitmap->copyPixels(bitmap, bitmap.rect(), {float(sub.x), float(sub.y)});
+    // Premultiplied and uploaded now, a cell (the bitmap and its clear border) at a time, rather
+    // than the whole page at the end: the page's texture holds only what its cells show.
+    if (!build.page && !build.pageReleased && platform::Renderer::hasCurrent()) {
+      build.page = platform::Texture::unfilled(build.bitmap->width(), build.bitmap->height());
+    }
+    if (build.page) build.page->updateRegion(*build.bitmap, {float(cell->x), float(cell->y), float(cw), float(ch)});
     return;
   }
 }
@@ -132,19 +139,24 @@ std::shared_ptr<MultiResizableTextureAtlas> TextureManager::finishBuild(const st
   const int pw = int(build.packer->textureWidth()), ph = int(build.packer->textureHeight());
   const int side = std::max(pw, minSize);
   platform::Bitmap pixels;
+  std::shared_ptr<platform::Texture> uploaded;
   if (build.bitmap->width() == side && build.bitmap->height() == side) {
     pixels = std::move(*build.bitmap);
+    // The page already shows the pixels when it is of their size.
+    if (build.page && build.page->nativeWidth() == float(side) && build.page->nativeHeight() == float(side))
+      uploaded = std::move(build.page);
   } else {
     pixels = platform::Bitmap(side, side);
     pixels.copyPixels(*build.bitmap, {0, 0, float(pw), float(ph)}, {0, 0});
   }
+  if (build.page) build.page->dispose();
   Packing packer = build.packer->clone();
   if (packer.textureWidth() < minSize || packer.textureHeight() < minSize) {
     packer.resize(std::max<double>(packer.textureWidth(), minSize),
                   std::max<double>(packer.textureHeight(), minSize));
   }
-  atlas->addAtlas(std::make_shared<ResizableDynamicTextureAtlas>(std::move(pixels), build.description,
-                                                                 std::move(packer), atlasName));
+  atlas->addAtlas(std::make_shared<ResizableDynamicTextureAtlas>(std::move(pixels), std::move(uploaded),
+                                                                 build.description, std::move(packer), atlasName));
   build = Build{};
   return atlas;
 }
@@ -196,6 +208,12 @@ void TextureManager::dispose() {
   }
   for (auto& [name, texture] : textures) {
     if (texture) texture->dispose();
+  }
+  for (auto& [name, build] : builds_) {
+    if (!build.page) continue;
+    build.page->dispose();
+    build.page.reset();
+    build.pageReleased = true;
   }
 }
 

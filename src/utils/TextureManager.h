@@ -68,6 +68,10 @@ class TextureManager {
     int width = FIRST_PAGE_SIZE;
     int height = FIRST_PAGE_SIZE;
     std::optional<Packing> packer;
+    // The page on the GPU, filled as bitmaps are added, so that finishing the page uploads nothing;
+    // once released (dispose), the page is uploaded whole when it is finished.
+    std::shared_ptr<platform::Texture> page;
+    bool pageReleased = false;
   };
 
   static void appendPage(const std::string& name, std::shared_ptr<platform::Texture> texture,

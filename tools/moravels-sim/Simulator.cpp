@@ -319,7 +319,8 @@ nlohmann::json Simulator::run(const std::string& levelFile, const std::vector<Si
   const std::string levelId = levelIdOf(levelFile);
   HeadlessGame game(options, levelId, text);
   try {
-    GameScreen::levelsAssets->clip(levelId);
+    // The art file is checked here; its pictures are read as the level loads, as in the game.
+    GameScreen::levelsAssets->clip(levelId, platform::ArtLibrary::Pictures::OnUse);
   } catch (const std::exception& e) {
     throw SimError(levelFile + ": no art for the level in \"" + platform::applicationFolder().root().string() +
                    "\" (" + e.what() + ")");

@@ -281,36 +281,45 @@ std::size_t IrregularTilemap::listLength() const {
 void IrregularTilemap::startLoading() {
   loading_ = true;
   TextureManager::createAtlasOnebyOne(ATLAS_NAME);
-  TextureManager::addBitmapToAtlas(ATLAS_NAME, NIGHT_TEXTURE, platform::Bitmap(16, 16, true, NIGHT_COLOUR));
   phase_ = Phase::Entities;
   index_ = 0;
+  piece_ = 0;
   count_ = 0;
   timer_.reset();
   timer_.start();
   // A level without entities goes straight to its art.
-  if (listLength() == 0) phase_ = Phase::Art;
-  if (listLength() == 0) step();
-  else processItem();
+  if (listLength() == 0) {
+    startArt();
+    step();
+  } else {
+    processItem();
+  }
+}
+
+void IrregularTilemap::startArt() {
+  phase_ = Phase::Art;
+  index_ = 0;
+  piece_ = 0;
+  groupOpen_ = false;
+  // The first bitmap opens the atlas page, whose texture is costly to make: a tick of its own,
+  // after the entities.
+  TextureManager::addBitmapToAtlas(ATLAS_NAME, NIGHT_TEXTURE, platform::Bitmap(16, 16, true, NIGHT_COLOUR));
 }
 
 void IrregularTilemap::processItem() {
   ++count_;
   const unsigned generation = generation_;
   auto alive = alive_;
-  if (phase_ == Phase::Entities) {
-    try {
-      createEntity(levelFile_->entities[index_]);
-    } catch (const std::exception& e) {
-      if (!*alive || generation != generation_) return;
-      fail(LevelFileError(LevelDescription::pathFor(ATLAS_NAME),
-                          "entity " + std::to_string(index_ + 1) + " cannot be made (" + e.what() + ")")
-               .what());
-      return;
-    }
+  try {
+    createEntity(levelFile_->entities[index_]);
+  } catch (const std::exception& e) {
     if (!*alive || generation != generation_) return;
-  } else {
-    getTileTexture(levelData_->groups[std::size_t(levelFile_->texturesToProcess[index_])]);
+    fail(LevelFileError(LevelDescription::pathFor(ATLAS_NAME),
+                        "entity " + std::to_string(index_ + 1) + " cannot be made (" + e.what() + ")")
+             .what());
+    return;
   }
+  if (!*alive || generation != generation_) return;
   ++index_;
   if (count_ < 2) step();
   else count_ = 0;
@@ -318,22 +327,77 @@ void IrregularTilemap::processItem() {
 
 void IrregularTilemap::step() {
   if (!loading_ || !levelFile_) return;
-  const std::size_t length = listLength();
-  if (index_ >= length) {
-    if (phase_ == Phase::Art) {
-      timer_.reset();
-      TextureManager::completeAtlas(ATLAS_NAME, ATLAS_MIN_PAGE, true);
-      if (isReset_) endPrepareReset();
-      else endPrepare();
-    } else {
-      phase_ = Phase::Art;
-      index_ = 0;
-    }
+  if (phase_ == Phase::Art) {
+    artStep();
     return;
   }
-  const double base = phase_ == Phase::Entities ? 10 : 50;
-  if (!dispatchProgress(base + 40.0 * double(index_) / double(length))) return;
+  const std::size_t length = listLength();
+  if (index_ >= length) {
+    startArt();
+    return;
+  }
+  if (!dispatchProgress(10 + 40.0 * double(index_) / double(length))) return;
   processItem();
+}
+
+bool IrregularTilemap::isCaptured(const platform::ArtPiece& piece) {
+  // Nothing to capture in an empty piece; the editor leaves such pieces behind.
+  return piece.isArt && !isCellMarkerClass(piece.className) && piece.bounds.width >= 1 && piece.bounds.height >= 1;
+}
+
+void IrregularTilemap::artStep() {
+  const std::size_t length = listLength();
+  long budget = ART_PIXELS_PER_TICK;
+  bool worked = false;
+  // A group carried over from the last tick moves the bar on by the part done.
+  if (index_ < length && groupOpen_) {
+    const auto& pieces = levelData_->groups[std::size_t(levelFile_->texturesToProcess[index_])].pieces;
+    const double done = double(piece_) / double(std::max<std::size_t>(1, pieces.size()));
+    if (!dispatchProgress(50 + 40.0 * (double(index_) + done) / double(length))) return;
+  }
+  while (index_ < length && (!worked || budget > 0)) {
+    const std::size_t groupIndex = std::size_t(levelFile_->texturesToProcess[index_]);
+    const platform::ArtGroup& group = levelData_->groups[groupIndex];
+    if (!groupOpen_) {
+      groupOpen_ = true;
+      if (!dispatchProgress(50 + 40.0 * double(index_) / double(length))) return;
+    }
+    if (piece_ >= group.pieces.size()) {
+      ++index_;
+      piece_ = 0;
+      groupOpen_ = false;
+      continue;
+    }
+    const platform::ArtPiece& piece = group.pieces[piece_];
+    const std::string name = tileTextureName(piece.className, piece.scaleX, piece.scaleY, piece.rotation);
+    if (!isCaptured(piece) || TextureManager::isAddedToAtlas(ATLAS_NAME, name)) {
+      ++piece_;
+      continue;
+    }
+    const long area = long(std::min(std::ceil(piece.bounds.width), float(CAPTURE_LIMIT))) *
+                      long(std::min(std::ceil(piece.bounds.height), float(CAPTURE_LIMIT)));
+    worked = true;
+    if (piece.picturePending) {
+      // The picture is decoded as the load reaches it; its capture may wait for the next tick.
+      try {
+        levelData_->piece(groupIndex, piece_);
+      } catch (const std::exception& e) {
+        fail(e.what());
+        return;
+      }
+      budget -= area + ART_PIXELS_PER_PIECE;
+      // Its capture waits for the next tick when the decode used this one up.
+      if (budget <= 0) break;
+    }
+    TextureManager::addBitmapToAtlas(ATLAS_NAME, name, capturePiece(piece));
+    budget -= area / 2 + ART_PIXELS_PER_PIECE;
+    ++piece_;
+  }
+  if (index_ < length || worked) return;
+  timer_.reset();
+  TextureManager::completeAtlas(ATLAS_NAME, ATLAS_MIN_PAGE, true);
+  if (isReset_) endPrepareReset();
+  else endPrepare();
 }
 
 void IrregularTilemap::createEntity(const LevelEntity& entity) { hooks().factory.create(entity, gridModuleSize_); }
@@ -351,17 +415,6 @@ platform::Bitmap IrregularTilemap::capturePiece(const platform::ArtPiece& piece)
   }
   addGrain(capture, std::uint32_t(Random::GetInt(std::numeric_limits<std::int32_t>::max() - 1)));
   return capture;
-}
-
-void IrregularTilemap::getTileTexture(const platform::ArtGroup& group) {
-  for (const platform::ArtPiece& piece : group.pieces) {
-    if (!piece.isArt || isCellMarkerClass(piece.className)) continue;
-    // Nothing to capture; the editor leaves such pieces behind.
-    if (!(piece.bounds.width >= 1 && piece.bounds.height >= 1)) continue;
-    const std::string name = tileTextureName(piece.className, piece.scaleX, piece.scaleY, piece.rotation);
-    if (TextureManager::isAddedToAtlas(ATLAS_NAME, name)) continue;
-    TextureManager::addBitmapToAtlas(ATLAS_NAME, name, capturePiece(piece));
-  }
 }
 
 void IrregularTilemap::endPrepare() {

@@ -42,6 +42,11 @@ class IrregularTilemap : public platform::EventDispatcher {
   static constexpr unsigned LAYER_COUNT = 7;
   static constexpr int CAPTURE_LIMIT = 1024;
   static constexpr int LOAD_TICK_MS = 50;
+  // The art a load tick reads and captures, in pixels: decoding a picture costs its area, capturing
+  // and uploading a piece half of it, each plus a fixed share for small pieces. A tick does at least
+  // one of them, so none runs long.
+  static constexpr long ART_PIXELS_PER_TICK = 200'000;
+  static constexpr long ART_PIXELS_PER_PIECE = 4'000;
   static constexpr int HOLE_MARGIN = 2;
 
   // Name of the level atlas: "LevelTiles" until a level is prepared, then its id.
@@ -120,9 +125,14 @@ class IrregularTilemap : public platform::EventDispatcher {
   void startLoading();
   void processItem();
   void step();
+  // One tick of the art: pictures decoded and pieces captured up to the tick's share, then the atlas
+  // completed once every group is done.
+  void artStep();
+  void startArt();
+  // Whether the piece's picture goes into the level atlas.
+  static bool isCaptured(const platform::ArtPiece& piece);
   void createEntity(const LevelEntity& entity);
   static platform::Bitmap capturePiece(const platform::ArtPiece& piece);
-  void getTileTexture(const platform::ArtGroup& group);
   void endPrepare();
   void endPrepareReset();
   void finishLoad(const char* event);
@@ -150,6 +160,9 @@ class IrregularTilemap : public platform::EventDispatcher {
 
   Phase phase_ = Phase::Entities;
   std::size_t index_ = 0;
+  // The next piece of the art group at index_, and whether the bar has shown that group begun.
+  std::size_t piece_ = 0;
+  bool groupOpen_ = false;
   int count_ = 0;
   bool isReset_ = false;
   bool drawn_ = false;

@@ -9,6 +9,7 @@
 #include "platform/display/SdlRenderer.h"
 #include "platform/runtime/LeakCheck.h"
 #include "texture/ResizableDynamicTextureAtlas.h"
+#include "utils/TextureManager.h"
 
 using namespace moravels;
 
@@ -92,4 +93,33 @@ TEST_F(OffscreenPixels, DisplayObjectsAndTexturesAreDrawnIntoAGrowablePage) {
   EXPECT_TRUE(near(page->pixels().getPixel(40, 40), 0xFF0000FF));
   EXPECT_TRUE(near(page->pixels().getPixel(51, 51), 0xFF0000FF));
   page->dispose();
+}
+
+// Built one bitmap at a time, the page is uploaded as it fills: each picture, a half-transparent
+// one too, shows on the finished page as it was added, and the border around it stays clear.
+TEST_F(OffscreenPixels, AnAtlasBuiltOneBitmapAtATimeShowsEachPictureOnItsPage) {
+  TextureManager::createAtlasOnebyOne("Built");
+  platform::Bitmap solid(30, 20, true, 0xFF2080C0);
+  solid.setPixel(29, 19, 0xFFFF0000);
+  platform::Bitmap faint(12, 9, true, 0x80FF8000);
+  TextureManager::addBitmapToAtlas("Built", "solid", solid);
+  TextureManager::addBitmapToAtlas("Built", "faint", faint);
+  auto atlas = TextureManager::completeAtlas("Built", 2048, true);
+  ASSERT_NE(atlas, nullptr);
+  for (const auto& [name, picture] : {std::pair{"solid", &solid}, std::pair{"faint", &faint}}) {
+    SCOPED_TRACE(name);
+    auto texture = atlas->getTexture(name);
+    ASSERT_NE(texture, nullptr);
+    // The picture with a pixel of the page all round it.
+    const platform::Rectangle& region = texture->region();
+    platform::Image page(std::make_shared<platform::SubTexture>(
+        texture->root(), platform::Rectangle{region.x - 1, region.y - 1, region.width + 2, region.height + 2}));
+    platform::Bitmap shown = renderer->drawToBitmap(page, picture->width() + 2, picture->height() + 2);
+    for (int y = 0; y < picture->height(); ++y) {
+      for (int x = 0; x < picture->width(); ++x) ASSERT_TRUE(near(shown.getPixel(x + 1, y + 1), picture->getPixel(x, y)));
+    }
+    EXPECT_EQ(shown.getPixel(0, 0) >> 24, 0u);
+    EXPECT_EQ(shown.getPixel(picture->width() + 1, picture->height() + 1) >> 24, 0u);
+  }
+  TextureManager::clearAll();
 }

@@ -89,6 +89,32 @@ TEST_F(ArtLibraryTest, BadArtIsReportedWithTheFile) {
   EXPECT_EQ(library.tryClip("Missing"), nullptr);
 }
 
+TEST_F(ArtLibraryTest, PicturesLeftForLaterAreReadOnFirstUse) {
+  // Two groups show the same picture; the third names a file that is no PNG.
+  write("Lazy", R"({"groups": [
+    {"pieces": [{"className": "A", "kind": "art", "bounds": [0, 0, 4, 2], "transform": [1, 0, 0, 1, 0, 0], "image": "rock.png"}]},
+    {"pieces": [{"className": "B", "kind": "art", "bounds": [0, 0, 4, 2], "transform": [1, 0, 0, 1, 0, 0], "image": "rock.png"}]},
+    {"pieces": [{"className": "C", "kind": "art", "bounds": [0, 0, 1, 1], "transform": [1, 0, 0, 1, 0, 0], "image": "art.json"}]}]})");
+  fs::copy_file(root / "levels/LevelsAssets/Good/rock.png", root / "levels/LevelsAssets/Lazy/rock.png");
+
+  ArtLibrary library{ApplicationFolder(root)};
+  std::shared_ptr<const ArtClip> clip = library.clip("Lazy", ArtLibrary::Pictures::OnUse);
+  const int reads = library.filesRead();
+  EXPECT_EQ(reads, 2);  // index, art.json
+  EXPECT_EQ(clip->groups[0].pieces[0].picture, nullptr);
+  EXPECT_EQ(clip->piece(0, 0).picture->getPixel(0, 0), 0xFFFF0000u);
+  EXPECT_EQ(clip->group(1).pieces[0].picture, clip->groups[0].pieces[0].picture);
+  EXPECT_EQ(library.filesRead(), reads + 1);
+  try {
+    clip->group(2);
+    ADD_FAILURE() << "no error";
+  } catch (const ArtLibraryError& e) {
+    EXPECT_NE(std::string(e.what()).find("Lazy/art.json: is not a readable PNG"), std::string::npos) << e.what();
+  }
+  // Asked for with every picture, the same clip reports the bad one at once.
+  EXPECT_THROW(library.clip("Lazy"), ArtLibraryError);
+}
+
 TEST_F(ArtLibraryTest, TheIndexIsReadOnce) {
   ArtLibrary library{ApplicationFolder(root)};
   EXPECT_TRUE(library.hasLevel("Good"));

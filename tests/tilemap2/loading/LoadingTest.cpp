@@ -230,6 +230,22 @@ TEST_F(TilemapTest, GridIsFilledAndCreateInstanceKeepsTheMap) {
   EXPECT_EQ(map->viewportRectangle.width, 300);
 }
 
+TEST_F(TilemapTest, APictureThatCannotBeReadFailsTheLoadNamingIt) {
+  const LevelLayout layout = layoutWith(1, 3);
+  files["levels/BadArt_info.xml"] = levelXml(layout);
+  clip = artClip(layout);
+  clip->groups[2].pieces[0].picturePending = true;
+  clip->readPicture = [](platform::ArtPiece&) {
+    throw platform::ArtLibraryError("levels/LevelsAssets/BadArt/piece2.png", "is not a readable PNG image");
+  };
+  map->prepare(LevelInfo("BadArt", 0), clip);
+  runLoad();
+  EXPECT_EQ(events.back(), IrregularTilemap::LOAD_ERROR);
+  EXPECT_EQ(error, "levels/LevelsAssets/BadArt/piece2.png: is not a readable PNG image");
+  EXPECT_FALSE(map->isLoading());
+  EXPECT_FALSE(TextureManager::getAtlas("BadArt"));
+}
+
 TEST_F(TilemapTest, ARestartReadsTheFileButNoArt) {
   load(LevelLayout{});
   const int reads = fileReads;
@@ -242,10 +258,13 @@ TEST_F(TilemapTest, TheCompiledSampleLevelLoadsFromTheArtLibrary) {
   platform::ApplicationFolder app(MORAVELS_APP_DIR);
   IrregularTilemap::setFileReader([&app](const std::string& path) { return app.readFile(path); });
   platform::ArtLibrary library{app};
-  auto art = library.clip("SampleLevel");
+  // As the game asks for it: the pictures are read as the load reaches their groups.
+  auto art = library.clip("SampleLevel", platform::ArtLibrary::Pictures::OnUse);
+  const int beforeLoad = library.filesRead();
   map->prepare(LevelInfo("SampleLevel", 0), art);
   runLoad();
   ASSERT_EQ(events.back(), IrregularTilemap::COMPLETE) << error;
+  EXPECT_GT(library.filesRead(), beforeLoad);
   EXPECT_EQ(made.size(), 4u);
   auto atlas = TextureManager::getAtlas("SampleLevel");
   for (const TilePosition& placed : map->positions()) {
@@ -253,7 +272,7 @@ TEST_F(TilemapTest, TheCompiledSampleLevelLoadsFromTheArtLibrary) {
     EXPECT_TRUE(atlas->getTexture(placed.tile->name));
   }
   const int reads = library.filesRead();
-  map->reset(library.clip("SampleLevel"));
+  map->reset(library.clip("SampleLevel", platform::ArtLibrary::Pictures::OnUse));
   runLoad();
   EXPECT_EQ(events.back(), IrregularTilemap::COMPLETE_RESET);
   EXPECT_EQ(library.filesRead(), reads);
