@@ -41,7 +41,9 @@ class IrregularTilemap : public platform::EventDispatcher {
   static constexpr const char* LOAD_ERROR = "LOAD_ERROR";
   static constexpr unsigned LAYER_COUNT = 7;
   static constexpr int CAPTURE_LIMIT = 1024;
-  static constexpr int LOAD_TICK_MS = 50;
+  // A tick does about half of what two whole art groups once took in 50 ms, so it comes twice as
+  // often: a level loads in about the same time, and no tick holds up a frame.
+  static constexpr int LOAD_TICK_MS = 25;
   // The art a load tick reads and captures, in pixels: decoding a picture costs its area, capturing
   // and uploading a piece half of it, each plus a fixed share for small pieces. A tick does at least
   // one of them, so none runs long.
