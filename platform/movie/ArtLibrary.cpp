@@ -10,6 +10,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/runtime/FolderPath.h"
+#include "platform/core/BoundedJson.h"
 
 namespace platform {
 namespace {
@@ -180,8 +181,10 @@ std::shared_ptr<ArtClip> ArtLibrary::read(const std::string& levelId) {
   } catch (const FileError& e) {
     throw ArtLibraryError(file, "cannot be read");
   }
-  json document = json::parse(contents, nullptr, false);
+  bool tooDeep = false;
+  json document = parseBoundedJson<json>(contents, &tooDeep);
   ArtReader reader(file);
+  if (tooDeep) reader.fail("nested deeper than " + std::to_string(kJsonMaxDepth) + " levels");
   if (document.is_discarded()) reader.fail("not valid JSON");
   if (!document.is_object() || !document.contains("groups") || !document["groups"].is_array())
     reader.fail("has no list \"groups\"");

@@ -9,6 +9,7 @@
 #include "platform/display/Image.h"
 #include "platform/display/Texture.h"
 #include "utils/MultiTextureAtlas.h"
+#include "platform/core/BoundedJson.h"
 
 namespace moravels {
 
@@ -43,7 +44,7 @@ std::vector<Entry> findEntries(const MultiTextureAtlas& atlas, const std::string
     for (auto sequence : root.children("sequence")) {
       if (name != sequence.attribute("name").value()) continue;
       std::vector<Entry> entries;
-      auto info = nlohmann::json::parse(sequence.attribute("info").value(), nullptr, false);
+      auto info = platform::parseBoundedJson<nlohmann::json>(sequence.attribute("info").value());
       if (!info.is_array()) {
         platform::log::error((page->source().empty() ? atlas.name : page->source()) + ": sequence \"" + name +
                              "\" has an info that is not a JSON array of frames");

@@ -9,6 +9,7 @@
 #include "irregularTilemap/utils/MapObjectsPositioner.h"
 #include "irregularTilemap/utils/MoravelPositioner.h"
 #include "irregularTilemap/utils/PushablePositioner.h"
+#include "platform/core/BoundedJson.h"
 
 namespace levelc {
 namespace {
@@ -124,7 +125,9 @@ LevelSource parseSource(const std::string& text, const std::string& file) {
       rest = trim(rest);
       entity.params = markerDefaults(entity.className);
       if (!rest.empty()) {
-        nlohmann::json given = nlohmann::json::parse(rest, nullptr, false);
+        bool tooDeep = false;
+        nlohmann::json given = platform::parseBoundedJson<nlohmann::json>(rest, &tooDeep);
+        if (tooDeep) fail("the params of " + kind + " nest too deep");
         if (!given.is_object()) fail("the params of " + kind + " are not a JSON object");
         for (auto it = given.begin(); it != given.end(); ++it) {
           if (!entity.params.contains(it.key())) fail(kind + " has no parameter \"" + it.key() + "\"");

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/core/BoundedJson.h"
 #include "platform/core/Log.h"
 
 namespace fs = std::filesystem;
@@ -33,7 +35,10 @@ std::optional<std::string> readInto(const fs::path& file, const RecordValidator&
   std::stringstream text;
   text << in.rdbuf();
   if (in.bad()) return "cannot be read";
-  RecordData parsed = RecordData::parse(text.str(), nullptr, false);
+  bool tooDeep = false;
+  const std::string content = text.str();
+  RecordData parsed = parseBoundedJson<RecordData>(content, &tooDeep);
+  if (tooDeep) return "nests deeper than " + std::to_string(kJsonMaxDepth) + " levels";
   if (parsed.is_discarded()) return "is not valid JSON";
   if (!parsed.is_object()) return "does not hold a JSON object";
   if (validate) {
@@ -102,18 +107,29 @@ void keepBackup(const fs::path& file) {
   if (ec) log::warning(bak.string() + ": backup not kept (" + ec.message() + ")");
 }
 
+// Removes what cut-short writes left: the temporary files beside the record.
+void removeTemporaries(const fs::path& file) {
+  const std::string prefix = temporaryOf(file).filename().string();
+  std::error_code ec;
+  for (fs::directory_iterator it(file.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::path found = it->path();
+    if (found.filename().string().rfind(prefix, 0) != 0) continue;
+    std::error_code removed;
+    if (fs::remove(found, removed)) log::warning(found.string() + ": unfinished write discarded");
+  }
+}
+
 }  // namespace
 
 fs::path backupOf(const fs::path& file) { return file.string() + ".bak"; }
 fs::path temporaryOf(const fs::path& file) { return file.string() + ".tmp"; }
 
-Loaded load(const fs::path& file, const RecordValidator& validate) {
+Loaded load(const fs::path& file, const RecordValidator& validate, bool tidy) {
   Loaded result;
   std::error_code ec;
   // A temporary file means a write was cut short before its rename: the
   // record file (or its backup) still holds the last complete write.
-  if (fs::remove(temporaryOf(file), ec))
-    log::warning(temporaryOf(file).string() + ": unfinished write discarded");
+  if (tidy) removeTemporaries(file);
 
   for (const fs::path& candidate : {file, backupOf(file)}) {
     if (!fs::exists(candidate, ec)) continue;
@@ -125,7 +141,7 @@ Loaded load(const fs::path& file, const RecordValidator& validate) {
       return result;
     }
     log::error(candidate.string() + ": " + *fault);
-    if (!moveAside(candidate)) result.writable = false;
+    if (!tidy || !moveAside(candidate)) result.writable = false;
   }
   return result;
 }
@@ -136,10 +152,13 @@ void write(const fs::path& file, const RecordData& data) {
   fs::create_directories(folder, ec);
   if (ec) throw fileError(folder, "cannot create the folder: " + ec.message());
 
-  const fs::path tmp = temporaryOf(file);
+  // A name of its own, created exclusively: nothing planted at that name
+  // (a symbolic link, another writer's file) is followed or truncated.
+  std::string pattern = temporaryOf(file).string() + "-XXXXXX";
+  int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+  if (fd < 0) throw fileError(temporaryOf(file), "cannot create: " + errnoText());
+  const fs::path tmp = pattern;
   const std::string text = data.dump(2);
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) throw fileError(tmp, "cannot create: " + errnoText());
   try {
     writeAll(fd, text, tmp);
     if (::fsync(fd) != 0) throw fileError(tmp, "cannot sync: " + errnoText());
@@ -149,15 +168,17 @@ void write(const fs::path& file, const RecordData& data) {
     throw;
   }
   if (::close(fd) != 0) {
+    const std::string cause = errnoText();
     fs::remove(tmp, ec);
-    throw fileError(tmp, "cannot close: " + errnoText());
+    throw fileError(tmp, "cannot close: " + cause);
   }
 
   keepBackup(file);
   fs::rename(tmp, file, ec);
   if (ec) {
+    const std::string cause = ec.message();
     fs::remove(tmp, ec);
-    throw fileError(file, "cannot replace: " + ec.message());
+    throw fileError(file, "cannot replace: " + cause);
   }
   syncFolder(folder);
 }

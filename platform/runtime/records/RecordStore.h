@@ -19,8 +19,11 @@ using RecordValidator = std::function<std::string(const RecordData&)>;
 class RecordStore {
  public:
   // Records opened afterwards live in this folder. Until it is set, records
-  // are kept in memory only.
+  // are kept in memory only. The folder is locked for this process; when
+  // another process holds it, records are read from it but kept in memory.
   static void setDataFolder(std::filesystem::path folder);
+  // True when the data folder is held by another process.
+  static bool dataFolderInUse();
   static const std::filesystem::path& dataFolder();
 
   // Opens (first call: loads) the record. A file that cannot be read, is no

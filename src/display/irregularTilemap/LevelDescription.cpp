@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include <pugixml.hpp>
+#include "platform/core/BoundedJson.h"
 
 namespace moravels {
 
@@ -147,7 +148,11 @@ class Reader {
         fail(where + " className " + inQuotes(entity.className) + " is not a known class");
       }
       std::string_view params = text(node, "params", where);
-      entity.params = nlohmann::json::parse(params.begin(), params.end(), nullptr, false);
+      bool tooDeep = false;
+      entity.params = platform::parseBoundedJson<nlohmann::json>(params, &tooDeep);
+      if (tooDeep)
+        fail(where + " params " + inQuotes(params) + " nest deeper than " + std::to_string(platform::kJsonMaxDepth) +
+             " levels");
       if (!entity.params.is_object()) fail(where + " params " + inQuotes(params) + " is not a JSON object");
       entity.column = integer(node, "column", where);
       entity.row = integer(node, "row", where);

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/runtime/ApplicationFolder.h"
+#include "platform/core/BoundedJson.h"
 
 namespace moravels {
 
@@ -85,7 +86,9 @@ SceneImageContent image(const json& object, const std::string& source, const std
 std::string SceneTable::pathFor(const std::string& levelId) { return "cinematics/scenes/" + levelId + ".json"; }
 
 std::vector<SceneContent> SceneTable::parse(const std::string& text, const std::string& source) {
-  json document = json::parse(text, nullptr, false);
+  bool tooDeep = false;
+  json document = platform::parseBoundedJson<json>(text, &tooDeep);
+  if (tooDeep) fail(source, "document", "nested deeper than " + std::to_string(platform::kJsonMaxDepth) + " levels");
   if (document.is_discarded()) fail(source, "document", "not valid JSON");
   const json& scenes = member(document, "scenes", source, "document");
   if (!scenes.is_array()) fail(source, "document", "\"scenes\" is not a list");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tests/data/FileSizeLimit.h"
 #include "tests/data/ProgressFixture.h"
 
 using moravels::MoravelsData;
@@ -241,11 +242,12 @@ TEST_F(Progress, DamagedRecordFallsBackOnItsBackup) {
 
 TEST_F(Progress, RefusedWriteKeepsTheProgressInMemory) {
   data();
-  std::filesystem::create_directories(folder.file("Moravels_Data.json.tmp") / "blocker");
-  EXPECT_NO_THROW(data().setLvlComplete("Pack3Level6", true));
+  {
+    testing_data::FileSizeLimit full(16);
+    EXPECT_NO_THROW(data().setLvlComplete("Pack3Level6", true));
+  }
   EXPECT_TRUE(data().isLvlComplete("Pack3Level6"));
   EXPECT_FALSE(folder.errors.empty());
-  std::filesystem::remove_all(folder.file("Moravels_Data.json.tmp"));
   data().setLvlComplete("Pack3Level7", true);  // the next write carries both
   restart();
   EXPECT_TRUE(data().isLvlComplete("Pack3Level6"));

@@ -1,13 +1,20 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <cstring>
+#include <fstream>
+#include <functional>
 #include <optional>
 
 #include "platform/runtime/records/RecordStore.h"
+#include "tests/data/FileSizeLimit.h"
 #include "tests/data/TempDataFolder.h"
 
 using platform::RecordData;
 using platform::RecordStore;
+using testing_data::FileSizeLimit;
 using testing_data::TempDataFolder;
 
 namespace {
@@ -73,6 +80,9 @@ TEST(RecordStore, DamagedFileIsMovedAsideAndTheBackupTried) {
       {"wrong types", R"({"n": "two"})", R"({"n": 1})", RecordData{{"n", 1}}},
       {"backup damaged too", R"({"n": )", R"({"n": "x"})", RecordData::object()},
       {"empty file", "", std::nullopt, RecordData::object()},
+      // Deep enough to overflow the stack of any recursive reader or copy.
+      {"nested too deep", R"({"x": )" + std::string(100000, '[') + std::string(100000, ']') + "}", R"({"n": 1})",
+       RecordData{{"n", 1}}},
   };
   auto numberN = [](const RecordData& stored) -> std::string {
     if (stored.contains("n") && !stored["n"].is_number()) return "\"n\" should be a number";
@@ -117,11 +127,14 @@ TEST(RecordStore, AnInterruptedWriteLosesNoCompletedWrite) {
     TempDataFolder folder;
     if (c.main) folder.write("Sample.json", R"({"n": 2})");
     if (c.backup) folder.write("Sample.json.bak", R"({"n": 1})");
-    if (c.temporary) folder.write("Sample.json.tmp", R"({"n": 3, "cut)");
+    if (c.temporary) {
+      folder.write("Sample.json.tmp", R"({"n": 3, "cut)");
+      folder.write("Sample.json.tmp-Xy12Zq", R"({"n": 4, "cut)");
+    }
 
     auto record = RecordStore::open("Sample");
     EXPECT_EQ(record->data().value("n", 0), c.expected);
-    EXPECT_FALSE(std::filesystem::exists(folder.file("Sample.json.tmp")));
+    EXPECT_TRUE(folder.filesStartingWith("Sample.json.tmp").empty());
     EXPECT_TRUE(folder.filesStartingWith("Sample.json.damaged-").empty());
   }
 }
@@ -132,28 +145,102 @@ TEST(RecordStore, RefusedWriteKeepsMemoryAndStorageIntact) {
   record->data()["n"] = 1;
   ASSERT_TRUE(record->flush());
 
-  // A directory in the temporary file's place refuses the write even for root.
-  std::filesystem::create_directories(folder.file("Sample.json.tmp") / "blocker");
   record->data()["n"] = 2;
-  EXPECT_FALSE(record->flush());
-  EXPECT_TRUE(anyMentions(folder.errors, folder.file("Sample.json").string()));
+  record->data()["filler"] = std::string(200, 'x');
+  bool written = true;
+  {
+    FileSizeLimit limit(64);
+    written = record->flush();
+  }
+  EXPECT_FALSE(written);
+  EXPECT_TRUE(anyMentions(folder.errors, "cannot write: " + std::string(std::strerror(EFBIG))));
   EXPECT_EQ(record->data()["n"], 2);
+  EXPECT_EQ(RecordData::parse(folder.read("Sample.json"))["n"], 1);
+  EXPECT_TRUE(folder.filesStartingWith("Sample.json.tmp").empty());
+}
+
+struct FailedWriteCase {
+  const char* label;
+  std::function<void(const TempDataFolder&)> spoil;
+  const char* logged;
+};
+
+// Each fault holds for root too; the message keeps the cause.
+TEST(RecordStore, FailedWritesAreLoggedWithTheirCause) {
+  const std::vector<FailedWriteCase> cases{
+      {"a file where the data folder should be",
+       [](const TempDataFolder& f) {
+         std::filesystem::remove_all(f.path);
+         std::ofstream(f.path) << "x";
+       },
+       "cannot create the folder: "},
+      {"a folder where the record should be",
+       [](const TempDataFolder& f) { std::filesystem::create_directories(f.file("Sample.json") / "blocker"); },
+       "Sample.json: cannot replace: Is a directory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempDataFolder folder;
+    auto record = RecordStore::open("Sample");
+    c.spoil(folder);
+    record->data()["n"] = 2;
+    EXPECT_FALSE(record->flush());
+    EXPECT_TRUE(anyMentions(folder.errors, c.logged)) << (folder.errors.empty() ? "" : folder.errors.back());
+    EXPECT_FALSE(anyMentions(folder.errors, "Success"));
+    if (std::filesystem::is_directory(folder.path)) {
+      EXPECT_TRUE(folder.filesStartingWith("Sample.json.tmp").empty());
+    }
+  }
+}
+
+// A link planted at the temporary file's old name must not carry the write
+// out of the data folder.
+TEST(RecordStore, WritesFollowNoPlantedLink) {
+  TempDataFolder folder;
+  TempDataFolder outside;
+  outside.write("victim.txt", "keep me");
+  RecordStore::setDataFolder(folder.path);
+  auto record = RecordStore::open("Sample");
+  for (const char* name : {"Sample.json.tmp", "Sample.json.tmp-000000"})
+    std::filesystem::create_symlink(outside.file("victim.txt"), folder.file(name));
+  record->data()["n"] = 1;
+  ASSERT_TRUE(record->flush());
+  EXPECT_EQ(outside.read("victim.txt"), "keep me");
   EXPECT_EQ(RecordData::parse(folder.read("Sample.json"))["n"], 1);
 }
 
-TEST(RecordStore, ReadOnlyFolderFailsTheWriteWithALoggedError) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+// A second copy of the game reads the progress but never writes over the
+// first one's record, nor clears the first one's unfinished writes.
+TEST(RecordStore, AFolderHeldByAnotherCopyIsOnlyRead) {
   TempDataFolder folder;
+  RecordStore::setDataFolder({});
+  folder.write("Sample.json", R"({"n": 1})");
+  folder.write("Sample.json.tmp-abcdef", R"({"n": 2, "cut)");
+  int other = ::open(folder.path.c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+
+  RecordStore::setDataFolder(folder.path);
+  EXPECT_TRUE(RecordStore::dataFolderInUse());
+  EXPECT_TRUE(anyMentions(folder.warnings, "in use by another copy of the game"));
   auto record = RecordStore::open("Sample");
-  record->data()["n"] = 1;
-  ASSERT_TRUE(record->flush());
-  std::filesystem::permissions(folder.path,
-                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  record->data()["n"] = 2;
-  EXPECT_FALSE(record->flush());
-  EXPECT_FALSE(folder.errors.empty());
-  EXPECT_EQ(record->data()["n"], 2);
+  EXPECT_EQ(record->data()["n"], 1);
+  record->data()["n"] = 3;
+  EXPECT_TRUE(record->flush());
   EXPECT_EQ(RecordData::parse(folder.read("Sample.json"))["n"], 1);
+  EXPECT_EQ(folder.filesStartingWith("Sample.json.tmp").size(), 1u);
+
+  // Once the first copy is gone, the folder is ours.
+  ::close(other);
+  RecordStore::reset();
+  RecordStore::setDataFolder({});
+  RecordStore::setDataFolder(folder.path);
+  EXPECT_FALSE(RecordStore::dataFolderInUse());
+  record = RecordStore::open("Sample");
+  record->data()["n"] = 4;
+  EXPECT_TRUE(record->flush());
+  EXPECT_EQ(RecordData::parse(folder.read("Sample.json"))["n"], 4);
+  EXPECT_TRUE(folder.filesStartingWith("Sample.json.tmp").empty());
 }
 
 TEST(RecordStore, NamesThatCouldLeaveTheFolderAreRefused) {

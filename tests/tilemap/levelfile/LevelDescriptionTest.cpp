@@ -203,9 +203,15 @@ TEST(LevelDescription, BadFilesAreReportedWithTheFileAndTheFault) {
       {"params an array", [](Parts& p) { p.entities = entity(kGurdok) + entity(kGoal, "[1,2]"); },
        "entity 2 params \"[1,2]\" is not a JSON object"},
       {"long params cut short",
-       [](Parts& p) { p.entities = entity(kGurdok, std::string(500, '[')) + entity(kGoal); },
-       "entity 1 params \"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[...\" is not a JSON "
+       [](Parts& p) { p.entities = entity(kGurdok, "[" + std::string(500, '7')) + entity(kGoal); },
+       "entity 1 params \"[77777777777777777777777777777777777777777777777777777777777...\" is not a JSON "
        "object"},
+      {"params nested too deep",
+       [](Parts& p) {
+         p.entities = entity(kGurdok, "{&quot;a&quot;:" + std::string(100000, '[') + std::string(100000, ']') + "}") +
+                      entity(kGoal);
+       },
+       "[[[[...\" nest deeper than 64 levels"},
       {"params empty", [](Parts& p) { p.entities = entity(kGurdok, "") + entity(kGoal); },
        "entity 1 params \"\" is not a JSON object"},
       {"no params",
