@@ -98,6 +98,16 @@ int main(int argc, char** argv) {
     return 1;
   }
   options.appDir = search.found->string();
+  // A data folder asked for by name must work: saving elsewhere, or not at
+  // all, would lose the player's progress without a word.
+  if (!options.dataDir.empty()) {
+    std::filesystem::create_directories(options.dataDir, ec);
+    if (ec || !std::filesystem::is_directory(options.dataDir, ec)) {
+      std::cerr << program << ": --data-dir " << options.dataDir << ": "
+                << (ec ? "cannot be made (" + ec.message() + ")" : std::string("is not a folder")) << "\n";
+      return 1;
+    }
+  }
   try {
     return runGame(options);
   } catch (const std::exception& e) {

@@ -2,14 +2,20 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
+
+#include "tests/support/UniqueTempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -30,12 +36,10 @@ std::string slurp(const fs::path& file) {
 class AppCli : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("moravels-cli-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    folder = std::make_unique<testing_support::UniqueTempFolder>(
+        "moravels-cli-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir = folder->path();
   }
-  void TearDown() override { fs::remove_all(dir); }
 
   RunResult run(const std::string& args) {
     fs::path outFile = dir / "stdout.txt", errFile = dir / "stderr.txt";
@@ -49,6 +53,7 @@ class AppCli : public ::testing::Test {
     return r;
   }
 
+  std::unique_ptr<testing_support::UniqueTempFolder> folder;
   fs::path dir;
 };
 
@@ -103,6 +108,29 @@ TEST_F(AppCli, AMissingApplicationFolderIsNamed) {
   RunResult r = run("--headless --quit-after 0.1 --app-dir '" + (dir / "nowhere").string() + "'");
   EXPECT_NE(r.exitCode, 0);
   EXPECT_NE(r.err.find("nowhere"), std::string::npos) << r.err;
+}
+
+TEST_F(AppCli, ADataFolderThatCannotBeUsedFailsNamingIt) {
+  std::ofstream(dir / "plain") << "x";
+  for (const fs::path& data : {dir / "plain", dir / "plain" / "sub"}) {
+    RunResult r = run("--headless --quit-after 0.1 --data-dir '" + data.string() + "'");
+    EXPECT_EQ(r.exitCode, 1) << data << ": " << r.err;
+    EXPECT_NE(r.err.find("--data-dir " + data.string() + ": "), std::string::npos) << r.err;
+  }
+}
+
+// A second copy of the game plays on without saving, and says so.
+TEST_F(AppCli, ADataFolderInUseIsOnlyRead) {
+  fs::create_directories(dir / "data");
+  int held = ::open((dir / "data").c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+  RunResult r = run("--headless --window 64x64 --quit-after 0.3 --data-dir '" + (dir / "data").string() + "'");
+  ::close(held);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.err.find("in use by another copy of the game"), std::string::npos) << r.err;
+  for (const auto& entry : fs::directory_iterator(dir / "data"))
+    EXPECT_EQ(entry.path().extension(), "") << entry.path();  // no record written
 }
 
 TEST_F(AppCli, AnUnwritableScreenshotIsReportedNotCrashed) {

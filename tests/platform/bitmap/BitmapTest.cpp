@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/bitmap/Bitmap.h"
+#include "tests/support/UniqueTempFolder.h"
 
 using namespace platform;
 
@@ -148,7 +149,8 @@ TEST(Bitmap, PngRoundTrip) {
   ASSERT_GT(png.size(), 8u);
   EXPECT_EQ(png[1], 'P');
 
-  auto path = std::filesystem::temp_directory_path() / "moravels-bitmap-roundtrip.png";
+  testing_support::UniqueTempFolder folder("moravels-bitmap");
+  auto path = folder / "roundtrip.png";
   bmp.encodePng(path.string());
   for (int pass = 0; pass < 2; ++pass) {
     SDL_Surface* loaded = pass == 0 ? IMG_Load_RW(SDL_RWFromConstMem(png.data(), int(png.size())), 1)
@@ -166,7 +168,6 @@ TEST(Bitmap, PngRoundTrip) {
     }
     SDL_FreeSurface(rgba);
   }
-  std::filesystem::remove(path);
 }
 
 TEST(Bitmap, PngWriteFailureNamesTheFile) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/bitmap/Bitmap.h"
+#include "tests/support/UniqueTempFolder.h"
 #include "platform/display/GpuTexture.h"
 #include "platform/display/Image.h"
 #include "platform/display/NullRenderer.h"
@@ -203,8 +204,8 @@ TEST_F(Textures, RenderTexturesRecordTheirDrawsAndBundles) {
 }
 
 TEST_F(Textures, FilesAndBitmapsGiveClearErrors) {
-  fs::path dir = fs::temp_directory_path() / "moravels-display-textures";
-  fs::create_directories(dir);
+  testing_support::UniqueTempFolder folder("moravels-display-textures");
+  const fs::path& dir = folder.path();
   Bitmap picture(3, 2, true, 0xFF112233);
   picture.encodePng((dir / "ok.png").string());
   auto tex = Texture::fromFile((dir / "ok.png").string());
@@ -228,7 +229,6 @@ TEST_F(Textures, FilesAndBitmapsGiveClearErrors) {
   EXPECT_THROW(tex->updateRegion(Bitmap(5, 5), {0, 0, 1, 1}), TextureError);
   tex->updateRegion(picture, {0, 0, 2, 1});
   EXPECT_EQ(renderer->uploads, 1);
-  fs::remove_all(dir);
 
   Renderer::setCurrent(nullptr);
   EXPECT_THROW(Texture::empty(1, 1), TextureError);
