@@ -1,5 +1,7 @@
 #include "texture/AtlasDescription.h"
 
+#include "texture/TextureExtended.h"
+
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -107,6 +109,11 @@ std::vector<SubTextureDescription> readSubTextures(const pugi::xml_document& doc
     s.frameWidth = number(node, "frameWidth", false, where).value_or(0);
     s.frameHeight = number(node, "frameHeight", false, where).value_or(0);
     s.length = number(node, "length", false, where).value_or(0);
+    if (s.length < 0 || s.length > TextureExtended::MAX_FRAME_LENGTH) {
+      throw AtlasDescriptionError(where + ": attribute 'length' must be 0 to " +
+                                  format(TextureExtended::MAX_FRAME_LENGTH) + ", not \"" +
+                                  node.attribute("length").value() + "\"");
+    }
     s.offsetX = number(node, "offsetX", false, where).value_or(0);
     s.offsetY = number(node, "offsetY", false, where).value_or(0);
     s.packerX = number(node, "packerX", false, where);

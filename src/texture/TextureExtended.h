@@ -20,6 +20,12 @@ struct TextureExtended {
   std::shared_ptr<platform::Texture> texture;
   std::int32_t frameLength = 1;
 
+  // The longest hold the readers accept, in ticks: far beyond any drawn
+  // frame, and small enough that lengths scaled and summed stay in range.
+  static constexpr double MAX_FRAME_LENGTH = 1000;
+  // The most frames the readers accept in one sequence.
+  static constexpr std::size_t MAX_FRAMES = 256;
+
   TextureExtended() = default;
   TextureExtended(std::shared_ptr<platform::Texture> texture_, double offsetX_ = 0, double offsetY_ = 0,
                   double frameLength_ = 1)

@@ -44,10 +44,15 @@ std::vector<Entry> findEntries(const MultiTextureAtlas& atlas, const std::string
     for (auto sequence : root.children("sequence")) {
       if (name != sequence.attribute("name").value()) continue;
       std::vector<Entry> entries;
+      const std::string where = (page->source().empty() ? atlas.name : page->source()) + ": sequence \"" + name + "\"";
       auto info = platform::parseBoundedJson<nlohmann::json>(sequence.attribute("info").value());
       if (!info.is_array()) {
-        platform::log::error((page->source().empty() ? atlas.name : page->source()) + ": sequence \"" + name +
-                             "\" has an info that is not a JSON array of frames");
+        platform::log::error(where + " has an info that is not a JSON array of frames");
+        return entries;
+      }
+      if (info.size() > TextureExtended::MAX_FRAMES) {
+        platform::log::error(where + " has " + std::to_string(info.size()) + " frames, more than " +
+                             std::to_string(TextureExtended::MAX_FRAMES));
         return entries;
       }
       for (const auto& item : info) {
@@ -58,6 +63,11 @@ std::vector<Entry> findEntries(const MultiTextureAtlas& atlas, const std::string
         auto length = item.find("length");
         e.hasLength = length != item.end() && length->is_number();
         e.length = e.hasLength ? length->get<double>() : 0;
+        if (e.length < 0 || e.length > TextureExtended::MAX_FRAME_LENGTH) {
+          platform::log::error(where + " has a frame length of " + length->dump() + ", not 0 to " +
+                               std::to_string(static_cast<int>(TextureExtended::MAX_FRAME_LENGTH)));
+          return {};
+        }
         e.x = numberOr(item, "x", 0);
         e.y = numberOr(item, "y", 0);
         entries.push_back(e);

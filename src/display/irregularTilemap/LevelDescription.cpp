@@ -56,7 +56,7 @@ class Reader {
   }
 
   int integer(pugi::xml_node node, const char* attribute, const std::string& where,
-              int minimum = std::numeric_limits<int>::min()) const {
+              int minimum = std::numeric_limits<int>::min(), int maximum = std::numeric_limits<int>::max()) const {
     std::string_view value = text(node, attribute, where);
     int number = 0;
     if (const char* fault = parseWhole(value, number)) {
@@ -64,6 +64,10 @@ class Reader {
     }
     if (number < minimum) {
       fail(where + " " + attribute + " must be at least " + std::to_string(minimum) + ", not " +
+           std::string(value));
+    }
+    if (number > maximum) {
+      fail(where + " " + attribute + " must be at most " + std::to_string(maximum) + ", not " +
            std::string(value));
     }
     return number;
@@ -85,7 +89,8 @@ class Reader {
     if (!root) fail("the root element is not LevelInfo");
 
     LevelDescription level;
-    level.gridModuleSize = static_cast<unsigned>(integer(element(root, "data"), "gridModuleSize", "data", 1));
+    level.gridModuleSize = static_cast<unsigned>(
+        integer(element(root, "data"), "gridModuleSize", "data", 1, LevelDescription::MAX_GRID_MODULE_SIZE));
 
     pugi::xml_node box0 = element(root, "box_0");
     level.box0 = {integer(box0, "width", "box_0"), integer(box0, "height", "box_0"),
@@ -93,8 +98,8 @@ class Reader {
 
     pugi::xml_node box1234 = element(root, "box_1_2_3_4");
     level.box1234 = {integer(box1234, "width", "box_1_2_3_4"), integer(box1234, "height", "box_1_2_3_4"), 1};
-    level.columns = integer(box1234, "columns", "box_1_2_3_4", 1);
-    level.rows = integer(box1234, "rows", "box_1_2_3_4", 1);
+    level.columns = integer(box1234, "columns", "box_1_2_3_4", 1, LevelDescription::MAX_CELLS_ACROSS);
+    level.rows = integer(box1234, "rows", "box_1_2_3_4", 1, LevelDescription::MAX_CELLS_ACROSS);
 
     readTiles(element(root, "grid"), level);
     readEntities(root.child("entities"), level);
@@ -154,8 +159,9 @@ class Reader {
         fail(where + " params " + inQuotes(params) + " nest deeper than " + std::to_string(platform::kJsonMaxDepth) +
              " levels");
       if (!entity.params.is_object()) fail(where + " params " + inQuotes(params) + " is not a JSON object");
-      entity.column = integer(node, "column", where);
-      entity.row = integer(node, "row", where);
+      // Creatures may wander off the grid in play, but none starts there.
+      entity.column = integer(node, "column", where, 0, level.columns - 1);
+      entity.row = integer(node, "row", where, 0, level.rows - 1);
       hasKey = hasKey || entity.className == LevelDescription::KEY_CLASS_NAME;
       level.entities.push_back(std::move(entity));
     }

@@ -58,6 +58,10 @@ struct LevelPosition {
 struct LevelDescription {
   static constexpr std::string_view KEY_CLASS_NAME = "kestrova.moravels.entities.map_objects.Goal";
   static constexpr unsigned LAYER_COUNT = 7;
+  // The largest grid the game loads: far beyond any level, and small enough
+  // that a cell's position in pixels (column x gridModuleSize) stays exact.
+  static constexpr int MAX_CELLS_ACROSS = 1024;
+  static constexpr int MAX_GRID_MODULE_SIZE = 256;
 
   // Tells whether the class registry can make a class; an empty function accepts every name.
   using ClassKnown = std::function<bool(const std::string&)>;

@@ -26,6 +26,8 @@ const char* kSequencesPage = R"(<TextureAtlas imagePath="entities" isSequence="t
   <sequence name="prize_taken" info='[{"name":"other","length":9}]'/>
   <sequence name="holes" info='[{"name":"walk0","length":1},{"name":"missing","length":4},{"name":"walk1","length":1}]'/>
   <sequence name="broken" info='not json'/>
+  <sequence name="endless" info='[{"name":"walk0","length":2147483647}]'/>
+  <sequence name="backwards" info='[{"name":"walk0","length":-3}]'/>
 </TextureAtlas>)";
 
 struct Registry : ::testing::Test {
@@ -100,6 +102,38 @@ TEST_F(Registry, MissingSequencesAndRegions) {
   EXPECT_TRUE(SequenceManager::getSequenceFromAtlas(atlas.get(), "broken")->frames.empty());
   ASSERT_EQ(logged.size(), 1u);
   EXPECT_NE(logged[0].find("entities/entities_1.xml"), std::string::npos);
+}
+
+// A length no drawn frame has would ask for gigabytes of clip frames, or
+// overflow once scaled; such a sequence is refused, naming its file.
+TEST_F(Registry, FrameLengthsAndCountsOutOfRangeAreRefused) {
+  twoPages();
+  std::string many = "[";
+  for (int i = 0; i < 257; ++i) many += std::string(i ? "," : "") + R"({"name":"other","length":1})";
+  many += "]";
+  const std::string page = R"(<TextureAtlas imagePath="more" isSequence="true">
+    <SubTexture name="other" x="0" y="0" width="4" height="4"/><sequence name="crowd" info=')" + many +
+                           R"('/></TextureAtlas>)";
+  registerPage("entities", page.c_str(), "entities/entities_2.xml");
+  auto atlas = SequenceManager::getAtlas("entities");
+  const struct {
+    const char* name;
+    const char* file;
+    const char* fault;
+  } cases[] = {
+      {"endless", "entities/entities_1.xml", "frame length of 2147483647, not 0 to 1000"},
+      {"backwards", "entities/entities_1.xml", "frame length of -3, not 0 to 1000"},
+      {"crowd", "entities/entities_2.xml", "has 257 frames, more than 256"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    logged.clear();
+    EXPECT_TRUE(SequenceManager::getSequenceFromAtlas(atlas.get(), c.name)->frames.empty());
+    EXPECT_EQ(SequenceManager::getClipFromAtlas(atlas.get(), c.name, 30)->numFrames(), 0);
+    ASSERT_FALSE(logged.empty());
+    EXPECT_NE(logged[0].find(c.file), std::string::npos) << logged[0];
+    EXPECT_NE(logged[0].find(c.fault), std::string::npos) << logged[0];
+  }
 }
 
 TEST_F(Registry, ClipRepeatsAnImageForItsLength) {

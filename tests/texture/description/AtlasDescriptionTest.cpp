@@ -75,6 +75,10 @@ TEST(AtlasDescription, BadDescriptionsNameTheFileAndTheElement) {
        {"'length' is not a number"}},
       {"<TextureAtlas><SubTexture name='n' x='0' y='0' width='-4' height='1'/></TextureAtlas>",
        {"\"n\"", "negative size"}},
+      {"<TextureAtlas><SubTexture name='n' x='0' y='0' width='4' height='1' length='2147483647'/></TextureAtlas>",
+       {"\"n\"", "'length' must be 0 to 1000, not \"2147483647\""}},
+      {"<TextureAtlas><SubTexture name='n' x='0' y='0' width='4' height='1' length='-1'/></TextureAtlas>",
+       {"'length' must be 0 to 1000, not \"-1\""}},
   };
   for (const auto& c : cases) {
     std::string message = errorOf(c.text);

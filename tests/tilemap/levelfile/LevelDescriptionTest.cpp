@@ -140,15 +140,15 @@ TEST(LevelDescription, TilesAreTakenInDocumentOrderAndExtrasIgnored) {
   EXPECT_FALSE(level.tileAt(1, 1).isKiller);
 }
 
-TEST(LevelDescription, ElementOrderDoesNotMatterAndCellsMaySitOffTheGrid) {
+TEST(LevelDescription, ElementOrderDoesNotMatter) {
   Parts parts;
-  parts.entities = entity(kGoal, "{}", "-1") + entity(kApple, "{&quot;isPrize&quot;:true}", "5");
+  parts.entities = entity(kGoal, "{}", "0") + entity(kApple, "{&quot;isPrize&quot;:true}", "1");
   const std::string text = "<LevelInfo><entities>" + parts.entities + "</entities><grid>" + parts.tiles +
                            "</grid>" + parts.box1234 + parts.box0 + parts.data + "</LevelInfo>";
   const auto level = LevelDescription::fromText(text, "levels/T_info.xml", knownClass);
   ASSERT_EQ(level.entities.size(), 2u);
-  EXPECT_EQ(level.entities[0].column, -1);
-  EXPECT_EQ(level.entities[1].column, 5);
+  EXPECT_EQ(level.entities[0].column, 0);
+  EXPECT_EQ(level.entities[1].column, 1);
   EXPECT_EQ(level.entities[1].params.at("isPrize"), true);
   EXPECT_TRUE(level.texturesToProcess.empty());
   EXPECT_TRUE(level.cachedPositions.empty());
@@ -188,7 +188,17 @@ TEST(LevelDescription, BadFilesAreReportedWithTheFileAndTheFault) {
        [](Parts& p) {
          p.box1234 = R"(<box_1_2_3_4 columns="2000000000" rows="2000000000" width="40" height="20"/>)";
        },
-       "grid holds 2 tiles, 4000000000000000000 needed"},
+       "box_1_2_3_4 columns must be at most 1024, not 2000000000"},
+      {"too many rows",
+       [](Parts& p) { p.box1234 = R"(<box_1_2_3_4 columns="2" rows="1025" width="40" height="20"/>)"; },
+       "box_1_2_3_4 rows must be at most 1024, not 1025"},
+      {"huge grid module", [](Parts& p) { p.data = R"(<data gridModuleSize="2147483647"/>)"; },
+       "data gridModuleSize must be at most 256, not 2147483647"},
+      {"entity left of the grid", [](Parts& p) { p.entities = entity(kGurdok, "{}", "-1") + entity(kGoal); },
+       "entity 1 column must be at least 0, not -1"},
+      {"entity right of the grid",
+       [](Parts& p) { p.entities = entity(kGurdok) + entity(kGoal, "{}", "2147483647"); },
+       "entity 2 column must be at most 1, not 2147483647"},
       {"no entities element", [](Parts& p) { p.entities = ""; }, "the level has no entity"},
       {"no key", [](Parts& p) { p.entities = entity(kGurdok) + entity(kApple); }, "the level has no key"},
       {"unknown class", [](Parts& p) { p.entities += entity("kestrova.moravels.entities.moravels.gurdok"); },
