@@ -31,9 +31,17 @@ class ArtReader {
       fail(where + " has no " + key);
     }
     if (!it->is_number()) fail(where + " " + key + " is not a number");
-    const double value = it->get<double>();
-    if (!std::isfinite(value)) fail(where + " " + key + " is not a finite number");
-    return float(value);
+    return bounded(*it, where + " " + key);
+  }
+
+  float bounded(const json& value, const std::string& what) const {
+    const double v = value.get<double>();
+    if (!std::isfinite(v)) fail(what + " is not a finite number");
+    if (std::fabs(v) > ArtLibrary::MAX_ART_VALUE) {
+      fail(what + " " + value.dump() + " is out of range (at most " +
+           std::to_string(static_cast<long>(ArtLibrary::MAX_ART_VALUE)) + " either way)");
+    }
+    return float(v);
   }
 
   std::vector<float> numbers(const json& object, const char* key, std::size_t count, const std::string& where) const {
@@ -42,8 +50,8 @@ class ArtReader {
       fail(where + " " + key + " must be a list of " + std::to_string(count) + " numbers");
     std::vector<float> out;
     for (const json& v : *it) {
-      if (!v.is_number() || !std::isfinite(v.get<double>())) fail(where + " " + key + " holds a value that is not a finite number");
-      out.push_back(v.get<float>());
+      if (!v.is_number()) fail(where + " " + key + " holds a value that is not a finite number");
+      out.push_back(bounded(v, where + " " + key + " value"));
     }
     return out;
   }

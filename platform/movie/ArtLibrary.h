@@ -35,6 +35,10 @@ class ArtLibrary {
   static constexpr const char* ART_FILE = "art.json";
   // Larger pictures are refused rather than decoded.
   static constexpr int MAX_PICTURE_SIDE = 4096;
+  // Every number of art.json (coordinates, scales, colour factors) lies within
+  // this much either way: beyond any level's art, and exact as a float and
+  // as a whole pixel.
+  static constexpr double MAX_ART_VALUE = 1 << 20;
 
   explicit ArtLibrary(ApplicationFolder folder, std::string root = "levels/LevelsAssets");
 

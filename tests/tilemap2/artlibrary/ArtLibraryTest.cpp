@@ -53,7 +53,7 @@ TEST_F(ArtLibraryTest, ReadsGroupsAndPiecesOnceAndKeepsThem) {
 TEST_F(ArtLibraryTest, BadArtIsReportedWithTheFile) {
   struct Case {
     const char* level;
-    const char* json;
+    std::string json;
     const char* file;
     const char* problem;
   } cases[] = {
@@ -71,6 +71,14 @@ TEST_F(ArtLibraryTest, BadArtIsReportedWithTheFile) {
        "Kind/art.json", "kind"},
       {"Bounds", R"({"groups":[{"pieces":[{"className":"A","kind":"marker","bounds":[0,0,1],"transform":[1,0,0,1,0,0]}]}]})",
        "Bounds/art.json", "bounds"},
+      {"HugeBounds", R"({"groups":[{"pieces":[{"className":"A","kind":"marker","bounds":[0,0,1e300,1],"transform":[1,0,0,1,0,0]}]}]})",
+       "HugeBounds/art.json", "group 0 piece 0 bounds value 1e+300 is out of range (at most 1048576 either way)"},
+      {"HugeShift", R"({"groups":[{"pieces":[{"className":"A","kind":"marker","bounds":[0,0,1,1],"transform":[1,0,0,1,-2147483648,0]}]}]})",
+       "HugeShift/art.json", "transform value -2147483648 is out of range"},
+      {"HugeScale", R"({"groups":[{"pieces":[{"className":"A","kind":"marker","scaleX":3e38,"bounds":[0,0,1,1],"transform":[1,0,0,1,0,0]}]}]})",
+       "HugeScale/art.json", "scaleX 3e+38 is out of range"},
+      {"Deep", "{\"groups\":" + std::string(1000, '[') + std::string(1000, ']') + "}", "Deep/art.json",
+       "nested deeper than 64 levels"},
   };
   for (const Case& c : cases) write(c.level, c.json);
   ArtLibrary library{ApplicationFolder(root)};
