@@ -10,6 +10,7 @@
 #include "platform/display/DisplayEngine.h"
 #include "platform/bitmap/Bitmap.h"
 #include "platform/core/Log.h"
+#include "platform/core/Printable.h"
 #include "platform/display/SdlRenderer.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/ApplicationFolderSearch.h"
@@ -81,13 +82,13 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!parsed.options) {
-    std::cerr << program << ": " << parsed.error << "\n" << platform::launchUsage(program);
+    std::cerr << program << ": " << platform::printable(parsed.error) << "\n" << platform::launchUsage(program);
     return 2;
   }
   platform::LaunchOptions options = *parsed.options;
   std::error_code ec;
   if (!options.appDir.empty() && !std::filesystem::is_directory(options.appDir, ec)) {
-    std::cerr << program << ": --app-dir " << options.appDir << ": no such folder\n"
+    std::cerr << program << ": --app-dir " << platform::printable(options.appDir) << ": no such folder\n"
               << platform::launchUsage(program);
     return 2;
   }
@@ -103,7 +104,7 @@ int main(int argc, char** argv) {
   if (!options.dataDir.empty()) {
     std::filesystem::create_directories(options.dataDir, ec);
     if (ec || !std::filesystem::is_directory(options.dataDir, ec)) {
-      std::cerr << program << ": --data-dir " << options.dataDir << ": "
+      std::cerr << program << ": --data-dir " << platform::printable(options.dataDir) << ": "
                 << (ec ? "cannot be made (" + ec.message() + ")" : std::string("is not a folder")) << "\n";
       return 1;
     }
@@ -111,7 +112,7 @@ int main(int argc, char** argv) {
   try {
     return runGame(options);
   } catch (const std::exception& e) {
-    std::cerr << program << ": " << e.what() << "\n";
+    std::cerr << program << ": " << platform::printable(e.what()) << "\n";
     return 1;
   }
 }

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/core/Printable.h"
+
 namespace platform::log {
 
 namespace {
@@ -16,7 +18,7 @@ void write(Level level, const std::string& message) {
     return;
   }
   const char* tag = level == Level::Error ? "error: " : level == Level::Warning ? "warning: " : "";
-  std::fprintf(stderr, "%s%s\n", tag, message.c_str());
+  std::fprintf(stderr, "%s%s\n", tag, printable(message).c_str());
 }
 }  // namespace
 

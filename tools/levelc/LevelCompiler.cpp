@@ -216,10 +216,6 @@ void checkLevel(const LevelSource& level, const std::vector<ArtGroupOut>& groups
   const std::string& file = level.file;
   bool key = false, prize = false;
   for (const SourceEntity& entity : level.entities) {
-    const std::string where = file + ":" + std::to_string(entity.line) + ": ";
-    if (entity.column < 0 || entity.row < 0 || entity.column >= level.columns() || entity.row >= level.rows())
-      throw SourceError(where + "entity at " + std::to_string(entity.column) + "," + std::to_string(entity.row) +
-                        " lies outside the map");
     key = key || entity.className == moravels::LevelDescription::KEY_CLASS_NAME;
     // A firecracker is never a prize, whatever it writes.
     prize = prize || (entity.className.find(".pushables.") != std::string::npos &&

@@ -1,5 +1,6 @@
 #include "LevelSource.h"
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -9,6 +10,7 @@
 #include "irregularTilemap/utils/MapObjectsPositioner.h"
 #include "irregularTilemap/utils/MoravelPositioner.h"
 #include "irregularTilemap/utils/PushablePositioner.h"
+#include "display/irregularTilemap/LevelDescription.h"
 #include "platform/core/BoundedJson.h"
 
 namespace levelc {
@@ -84,6 +86,8 @@ LevelSource parseSource(const std::string& text, const std::string& file) {
         std::istringstream size(value);
         if (!(size >> level.farWidth >> x >> level.farHeight) || x != 'x' || level.farWidth < 1 || level.farHeight < 1)
           fail("far must be WIDTHxHEIGHT, not \"" + value + "\"");
+        if (level.farWidth > MAX_FAR_SIDE || level.farHeight > MAX_FAR_SIDE)
+          fail("far must be at most " + std::to_string(MAX_FAR_SIDE) + " px a side, not \"" + value + "\"");
       } else if (key == "decor") {
         if (value == "none") level.decor = 0;
         else if (value == "few") level.decor = 1;
@@ -154,10 +158,22 @@ LevelSource parseSource(const std::string& text, const std::string& file) {
   }
   if (!section.empty()) fail("section " + section + " has no \"end\"");
   if (level.map.empty()) throw SourceError(file + ": the level has no map");
+  const int across = moravels::LevelDescription::MAX_CELLS_ACROSS;
+  if (level.columns() > across || level.rows() > across)
+    throw SourceError(file + ": the map is " + std::to_string(level.columns()) + " x " +
+                      std::to_string(level.rows()) + " cells, more than " + std::to_string(across) + " a side");
+  // Checked before anything is drawn at an entity's place.
+  for (const SourceEntity& entity : level.entities) {
+    if (entity.column < 0 || entity.row < 0 || entity.column >= level.columns() || entity.row >= level.rows())
+      throw SourceError(file + ":" + std::to_string(entity.line) + ": entity at " + std::to_string(entity.column) +
+                        "," + std::to_string(entity.row) + " lies outside the map");
+  }
   return level;
 }
 
 LevelSource readSource(const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) throw SourceError(path + ": is a folder, not a level source");
   std::ifstream in(path, std::ios::binary);
   if (!in) throw SourceError(path + ": cannot be opened");
   std::ostringstream text;

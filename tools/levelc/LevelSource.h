@@ -25,6 +25,9 @@ struct SourceEntity {
   int line = 0;
 };
 
+// The far layer is drawn whole before it is cut into pieces.
+constexpr int MAX_FAR_SIDE = 4096;
+
 struct LevelSource {
   std::string file;
   std::string id;

@@ -8,16 +8,21 @@
 
 #include "LevelCompiler.h"
 #include "LevelSource.h"
+#include "platform/core/Printable.h"
 
 int main(int argc, char** argv) {
   std::string out, solutions;
   std::vector<std::string> sources;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--out" && i + 1 < argc) out = argv[++i];
-    else if (arg == "--solutions" && i + 1 < argc) solutions = argv[++i];
-    else if (arg.starts_with("--")) {
-      std::cerr << "levelc: unknown option " << arg << "\n";
+    if (arg == "--out" || arg == "--solutions") {
+      if (i + 1 >= argc) {
+        std::cerr << "levelc: " << arg << " needs a folder\n";
+        return 2;
+      }
+      (arg == "--out" ? out : solutions) = argv[++i];
+    } else if (arg.starts_with("--")) {
+      std::cerr << "levelc: unknown option " << platform::printable(arg) << "\n";
       return 2;
     } else sources.push_back(arg);
   }
@@ -38,7 +43,7 @@ int main(int argc, char** argv) {
         if (!script) throw levelc::SourceError("cannot write the solution of " + level.id);
       }
     } catch (const std::exception& e) {
-      std::cerr << "levelc: " << e.what() << "\n";
+      std::cerr << "levelc: " << platform::printable(e.what()) << "\n";
       ++failures;
     }
   }

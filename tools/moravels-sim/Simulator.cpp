@@ -277,7 +277,9 @@ void pressKey(platform::EventDispatcher& keys, const char* type, const std::stri
 void tap(HeadlessGame& game, int column, int row) {
   const auto& layer = game.screen->tileMap->tileLayers()[5];
   const int g = game.screen->session()->gridModuleSize();
-  const platform::Point at = layer->localToGlobal({float(column * g + g / 2), float(row * g + g / 2)});
+  // In floating point: a tap far off the grid hits nothing, and cannot overflow.
+  const float half = float(g) / 2;
+  const platform::Point at = layer->localToGlobal({float(column) * float(g) + half, float(row) * float(g) + half});
   game.stage->injectTouch(0, platform::TouchPhase::BEGAN, at.x, at.y);
   game.stage->injectTouch(0, platform::TouchPhase::ENDED, at.x, at.y);
 }

@@ -1,12 +1,15 @@
 // moravels-sim: plays one level headless with the real game tick and prints the outcome as JSON.
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
 
 #include "Simulator.h"
 #include "entity/EntityClasses.h"
+#include "platform/core/Printable.h"
 
 namespace {
 int usage() {
@@ -19,8 +22,17 @@ int usage() {
 
 bool toNumber(const std::string& text, long long& out) {
   char* end = nullptr;
+  errno = 0;
   out = std::strtoll(text.c_str(), &end, 10);
-  return !text.empty() && end && *end == '\0';
+  return !text.empty() && end && *end == '\0' && errno == 0;
+}
+
+// About nine hours of game time, simulated in seconds.
+constexpr long long kMostTicks = 1000000;
+
+int badValue(const std::string& option, const std::string& text, const std::string& wanted) {
+  std::cerr << "moravels-sim: " << option << " \"" << platform::printable(text) << "\" is not " << wanted << "\n";
+  return usage();
 }
 }  // namespace
 
@@ -44,16 +56,20 @@ int main(int argc, char** argv) {
     } else if (arg == "--script") {
       if (!value(scriptFile)) return usage();
     } else if (arg == "--ticks") {
-      if (!value(text) || !toNumber(text, number) || number < 0 || number > 100000000) return usage();
+      if (!value(text)) return usage();
+      if (!toNumber(text, number) || number < 0 || number > kMostTicks)
+        return badValue(arg, text, "a whole number from 0 to " + std::to_string(kMostTicks));
       options.maxTicks = static_cast<int>(number);
     } else if (arg == "--seed") {
-      if (!value(text) || !toNumber(text, number) || number < 0) return usage();
+      if (!value(text)) return usage();
+      if (!toNumber(text, number) || number < 0) return badValue(arg, text, "a whole number of 0 or more");
       options.seed = static_cast<std::uint64_t>(number);
     } else if (arg == "--trace") {
       options.trace = true;
     } else if (arg == "--bench") {
       bench = true;
     } else {
+      std::cerr << "moravels-sim: unknown option \"" << platform::printable(arg) << "\"\n";
       return usage();
     }
   }
@@ -65,6 +81,9 @@ int main(int argc, char** argv) {
     const std::string path = moravels::Simulator::levelPath(level, appDir);
     std::vector<moravels::SimCommand> script;
     if (!scriptFile.empty()) {
+      std::error_code ec;
+      if (std::filesystem::is_directory(scriptFile, ec))
+        throw moravels::SimError(scriptFile + ": is a folder, not a script");
       std::ifstream in(scriptFile);
       if (!in) throw moravels::SimError(scriptFile + ": the script cannot be read");
       script = moravels::Simulator::parseScript(in, scriptFile);
@@ -86,7 +105,7 @@ int main(int argc, char** argv) {
     std::cout << moravels::Simulator::run(path, script, options).dump() << "\n";
     return 0;
   } catch (const std::exception& e) {
-    std::cerr << "moravels-sim: " << e.what() << "\n";
+    std::cerr << "moravels-sim: " << platform::printable(e.what()) << "\n";
     return 1;
   }
 }

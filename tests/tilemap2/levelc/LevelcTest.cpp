@@ -148,6 +148,12 @@ TEST(LevelcTest, RefusesBrokenSources) {
       {without("{\"isPrize\": true}", "{\"isPrize\": false}"), "no prize"},
       {without("Apple 2 0", "Cuete 2 0"), "no prize"},  // a firecracker is never a prize
       {without("Apple 2 0", "Apple 9 0"), "outside the map"},
+      {without("Apple 2 0", "Apple 2147483647 0"), "bad.level:9: entity at 2147483647,0 lies outside the map"},
+      {without("theme: sky", "far: 100000x100000"), "far must be at most 4096 px a side, not \"100000x100000\""},
+      {without("....\n", std::string(1025, '.') + "\n"), "map row of 4 cells, the first row has 1025"},
+      {without("....\n#DD#\n", std::string(1025, '.') + "\n"), "the map is 1025 x 1 cells, more than 1024 a side"},
+      {without("{\"isPrize\": true}", "{\"isPrize\": " + std::string(100, '[') + std::string(100, ']') + "}"),
+       "nest too deep"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.problem);
