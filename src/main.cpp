@@ -21,6 +21,7 @@
 #include "platform/runtime/records/RecordStore.h"
 #include "platform/sound/Mixer.h"
 #include "platform/ui/TextRenderer.h"
+#include "utils/Random.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ int runGame(const platform::LaunchOptions& launch) {
     platform::Renderer::setCurrent(renderer);
     platform::keepLoadedLibrariesForLeakCheck();
     platform::RecordStore::setDataFolder(platform::dataFolder());
+    platform::log::info("random seed: " + std::to_string(moravels::Random::seedFromEntropy()));
     moravels::Moravels::onScreenChange = [](const std::string& id) { std::cerr << "screen: " << id << std::endl; };
 
     auto& app = platform::Application::instance();

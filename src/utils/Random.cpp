@@ -88,6 +88,13 @@ double Random::uniform() {
 }
 
 void Random::seed(std::uint64_t s) { generator().seed(s); }
+
+std::uint64_t Random::seedFromEntropy() {
+  std::random_device entropy;
+  const std::uint64_t s = (static_cast<std::uint64_t>(entropy()) << 32) ^ entropy();
+  seed(s);
+  return s;
+}
 void Random::setSource(std::function<double()> source) { scripted() = std::move(source); }
 
 void Random::reset() {

@@ -48,6 +48,9 @@ class Random {
   // A uniform real from 0 included to 1 excluded.
   static double uniform();
   static void seed(std::uint64_t seed);
+  // Seeds from the system's entropy, so each launch plays differently, and
+  // returns the seed so that a run can be told apart and replayed.
+  static std::uint64_t seedFromEntropy();
   // Tests may script the draws; an empty function restores the generator.
   static void setSource(std::function<double()> source);
   // Seed 1, 3 decimals, no scripted source.

@@ -63,6 +63,7 @@ TEST_F(AppCli, HeadlessRunWritesANonBlankScreenshot) {
                     "' --screenshot '" + shot.string() + "'");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   ASSERT_TRUE(fs::exists(shot)) << r.err;
+  EXPECT_NE(r.err.find("random seed: "), std::string::npos) << r.err;  // the run can be replayed
 
   SDL_Surface* loaded = IMG_Load(shot.string().c_str());
   ASSERT_NE(loaded, nullptr) << IMG_GetError();

@@ -64,6 +64,15 @@ TEST_F(RandomFixture, SameSeedSameDraws) {
   EXPECT_EQ(a, b);
 }
 
+TEST_F(RandomFixture, EachLaunchSeedsAfreshAndItsSeedReplaysIt) {
+  const std::uint64_t first = Random::seedFromEntropy();
+  std::vector<double> drawn(8);
+  for (double& u : drawn) u = Random::uniform();
+  EXPECT_NE(Random::seedFromEntropy(), first);
+  Random::seed(first);
+  for (double u : drawn) EXPECT_EQ(Random::uniform(), u);
+}
+
 TEST_F(RandomFixture, MultipleDrawsSkipAndAvoidRepeats) {
   auto values = Random::GetMultipleInt(4, 0, 4, false, 2);
   std::sort(values.begin(), values.end());
