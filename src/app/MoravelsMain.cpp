@@ -1,10 +1,13 @@
 #include "app/MoravelsMain.h"
 
+#include "inputHub/InputHub.h"
+
 #include "app/AssetsImporter.h"
 #include "app/Config.h"
 #include "app/Moravels.h"
 #include "app/MoravelsSingleplayer.h"
 #include "assets/AssetsManager.h"
+#include "inputHub/InputHub.h"
 #include "platform/device/AnalyticsClient.h"
 #include "platform/display/AnimationClock.h"
 #include "platform/display/DisplayEngine.h"
@@ -137,6 +140,7 @@ void MoravelsMain::shutdown() {
   listeners_.clear();
   tearDownEngine();
   // The end of the run: what lives across rebuilds goes too.
+  InputHub::releaseGestures();
   AssetsManager::resetInstance();
   SoundManager::clear();
   TextureManager::clearAll();

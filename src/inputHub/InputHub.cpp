@@ -75,13 +75,18 @@ void InputHub::detachKey(platform::ListenerId& id) {
   id = 0;
 }
 
+// The gesture manager stays: the pan scrolls the map between the end of play
+// and the result pop-up. The next start of play replaces it.
 void InputHub::destroyAll() {
-  if (gestureManager) gestureManager->dispose();
-  gestureManager.reset();
   stage_.reset();
   detachKey(keyDownId_);
   detachKey(keyUpId_);
   keySource_ = nullptr;
+}
+
+void InputHub::releaseGestures() {
+  if (gestureManager) gestureManager->dispose();
+  gestureManager.reset();
 }
 
 void InputHub::setKey(int code, bool value) {

@@ -40,6 +40,8 @@ class InputHub {
   static void addGesture(const std::string& name, std::shared_ptr<Gesture> gesture);
   // Drops the stage and detaches the key handlers.
   static void destroyAll();
+  // Drops the gesture manager too, when the game shuts down.
+  static void releaseGestures();
   static void setKey(int code, bool value);
   static void onKeyboardDown(int code) { setKey(code, true); }
   static void onKeyboardUp(int code) { setKey(code, false); }

@@ -62,7 +62,7 @@ class World2 : public EntityWorld {
     EntityWorld::TearDown();
     recorder.reset();
     // The gesture manager must not outlive the registry of managers at program exit.
-    InputHub::gestureManager.reset();
+    InputHub::releaseGestures();
   }
 
   // The test atlas again, with the sequences of the kinds built here.

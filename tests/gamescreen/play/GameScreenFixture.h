@@ -126,7 +126,7 @@ class GameScreenWorld : public ::testing::Test {
     moravels::TextureManager::clearAll();
     moravels::InputHub::resetKeyboard();
     // The hub keeps its gesture manager after shutting down; drop it before the statics go.
-    moravels::InputHub::gestureManager.reset();
+    moravels::InputHub::releaseGestures();
     moravels::Moravels::resetStatics();
     moravels::MoravelsData::resetInstance();
     moravels::MoravelsRateManager::resetInstance();

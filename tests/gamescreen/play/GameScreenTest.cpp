@@ -295,3 +295,27 @@ TEST(WinPictures, DetailFollowsTheCardsEnlargement) {
   };
   for (const Case& c : cases) EXPECT_EQ(GameScreen::pictureDetail(c.boxes), c.expected) << c.name;
 }
+
+// The two-finger pan keeps scrolling the map after a loss, until the result
+// pop-up and the next start of play.
+TEST_F(GameScreenTest, ThePanOutlivesTheEndOfPlay) {
+  TestLevel level = prizeLevel(false);
+  for (auto& row : level.map) row += std::string(90, row.back());  // wider than the view, so it scrolls
+  level.map[5][1] = '^';
+  level.entities.pop_back();
+  enter(level);
+  ASSERT_TRUE(screen->gameStarted);
+  auto panMoves = [&](float by) {
+    const float before = screen->tileMap->focusPoint().x;
+    stage->injectTouches({{1, platform::TouchPhase::BEGAN, 600, 300}, {2, platform::TouchPhase::BEGAN, 700, 300}});
+    for (float x : {600.0f, 600.0f + by, 600.0f + 2 * by})
+      stage->injectTouches({{1, platform::TouchPhase::MOVED, x, 300}, {2, platform::TouchPhase::MOVED, x + 100, 300}});
+    stage->injectTouches({{1, platform::TouchPhase::ENDED, 600 + 2 * by, 300},
+                          {2, platform::TouchPhase::ENDED, 700 + 2 * by, 300}});
+    return screen->tileMap->focusPoint().x != before;
+  };
+  ASSERT_TRUE(panMoves(-40) || panMoves(40));
+  ASSERT_TRUE(runUntil([&] { return screen->finished; }, 10));
+  ASSERT_EQ(screen->winPopup, nullptr);
+  EXPECT_TRUE(panMoves(-40) || panMoves(40));
+}
