@@ -93,10 +93,7 @@ std::function<void(const std::string&)> GameScreen::sendDesignEvent = [](const s
 
 GameScreen::GameScreen() {
   Entity::entityCounter = 0;
-  progressBar = std::make_shared<platform::ProgressBar>();
-  progressBar->setMinimum(0);
-  progressBar->setMaximum(100);
-  progressBar->setValue(0);
+  progressBar = PopUpBase::make<WorkingProgressBar>();
 }
 
 GameScreen::~GameScreen() { stopAndDestroyAll(); }
@@ -107,15 +104,11 @@ std::shared_ptr<GameScreen> GameScreen::self() { return std::static_pointer_cast
 
 void GameScreen::initialize() {
   if (destroyed) return;
-  progressBar->setValue(0);
+  progressBar->setProgress(0);
   addProgressBarToStage();
 }
 
 void GameScreen::addProgressBarToStage() {
-  const auto& vp = Moravels::VIEWPORT;
-  progressBar->setSize(vp.width * 0.5f, vp.height * 0.05f);
-  progressBar->x = vp.width * 0.25f;
-  progressBar->y = vp.height * 0.475f;
   if (auto s = stage()) s->addChild(progressBar);
 }
 
@@ -175,7 +168,7 @@ void GameScreen::prepare() {
     entitiesListeners_[0] = assets.dispatcher.addEventListener(AssetsManager::ENTITIES_PROGRESS, [weak](platform::Event& e) {
       auto screen = weak.lock();
       if (!screen || screen->destroyed) return;
-      if (auto* v = std::any_cast<double>(&e.data)) screen->progressBar->setValue(float(*v * 0.1));
+      if (auto* v = std::any_cast<double>(&e.data)) screen->progressBar->setProgress(float(*v * 0.1));
     });
     entitiesListeners_[1] = assets.dispatcher.addEventListener(AssetsManager::ENTITIES_COMPLETE, [weak](platform::Event&) {
       auto screen = weak.lock();
@@ -186,7 +179,7 @@ void GameScreen::prepare() {
     });
     return;
   }
-  progressBar->setValue(10);
+  progressBar->setProgress(10);
   GameInterface::gameScale = Moravels::VIEWPORT.height / LEVEL_VIEW_HEIGHT;
   gameViewPort = {0, 0, float(Moravels::VIEWPORT.width / GameInterface::gameScale),
                   float(Moravels::VIEWPORT.height / GameInterface::gameScale)};
@@ -236,7 +229,7 @@ void GameScreen::listenToTileMap(bool reset) {
     };
   };
   tileMapListeners_[0] = tileMap->addEventListener(IrregularTilemap::PROGRESS, guard([](GameScreen& s, platform::Event& e) {
-    if (auto* v = std::any_cast<double>(&e.data)) s.progressBar->setValue(float(10 + 0.9 * *v));
+    if (auto* v = std::any_cast<double>(&e.data)) s.progressBar->setProgress(float(10 + 0.9 * *v));
   }));
   tileMapListeners_[1] = tileMap->addEventListener(
       reset ? IrregularTilemap::COMPLETE_RESET : IrregularTilemap::COMPLETE,
@@ -691,7 +684,7 @@ void GameScreen::showPopUp(const std::shared_ptr<platform::DisplayObject>& popUp
 void GameScreen::restart() {
   if (restarting || destroyed || !tileMap) return;
   restarting = true;
-  progressBar->setValue(0);
+  progressBar->setProgress(0);
   addProgressBarToStage();
   MoravelsData::instance().addLvlLostCount(levelId(), 1);
   readBestTime();

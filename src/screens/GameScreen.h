@@ -16,7 +16,7 @@
 #include "platform/display/Tween.h"
 #include "platform/runtime/Clock.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/ProgressBar.h"
+#include "popup/WorkingProgressBar.h"
 #include "screens/PausableScreen.h"
 #include "utils/TimeCounter.h"
 
@@ -119,7 +119,7 @@ class GameScreen : public PausableScreen {
   std::shared_ptr<IrregularTilemap> tileMap;
   std::shared_ptr<platform::Sprite> layersContainer;
   std::shared_ptr<platform::Image> imgBg;
-  std::shared_ptr<platform::ProgressBar> progressBar;
+  std::shared_ptr<WorkingProgressBar> progressBar;
   const std::shared_ptr<GameSession>& session() const { return session_; }
   double elapsedSeconds() const { return gameTimer_.elapsedTime(); }
   const std::shared_ptr<platform::Tween>& dayTween() const { return dayTween_; }

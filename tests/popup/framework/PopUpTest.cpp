@@ -6,6 +6,7 @@
 #include "app/Config.h"
 #include "popup/PopUp.h"
 #include "popup/PopUpTop.h"
+#include "popup/WorkingProgressBar.h"
 #include "tests/popup/PopUpFixture.h"
 
 namespace {
@@ -207,6 +208,29 @@ TEST_F(PopUpTest, TopPopUpStandsCentredWhileAdvertsAreOff) {
     EXPECT_EQ(top->frameRectangle().y, ads ? 3 : centred->frameRectangle().y);
     EXPECT_EQ(top->yDiff, ads ? 90 - 3 : 0);
   }
+}
+
+// The loading bar: gear over a bar twice its width, a dark overlay that
+// blocks touches, and every showing starting at 0.
+TEST_F(PopUpTest, WorkingProgressBarStartsEachShowingAtZero) {
+  auto below = std::make_shared<platform::Quad>(W, H);
+  stage->addChild(below);
+  auto loading = PopUpBase::make<moravels::WorkingProgressBar>();
+  EXPECT_FLOAT_EQ(loading->overlayQuad()->alpha, 0.75f);
+  EXPECT_FLOAT_EQ(loading->bar()->width(), 192);
+  EXPECT_FLOAT_EQ(loading->bar()->minimum(), 0);
+  EXPECT_FLOAT_EQ(loading->bar()->maximum(), 100);
+  const auto holder = loading->spinner()->parent();  // inside the container, under the gear
+  ASSERT_TRUE(holder && holder == loading->bar()->parent());
+  EXPECT_EQ(holder->getChildIndex(loading->bar().get()), holder->getChildIndex(loading->spinner().get()) + 1);
+
+  stage->addChild(loading);
+  EXPECT_EQ(stage->hitTest({5, 5}, true), loading->overlayQuad());
+  loading->setProgress(60);
+  EXPECT_FLOAT_EQ(loading->progress(), 60);
+  loading->removeFromParent();
+  stage->addChild(loading);
+  EXPECT_FLOAT_EQ(loading->progress(), 0);
 }
 
 }  // namespace
