@@ -188,7 +188,9 @@ void nightSky(cairo_t* cr, double w, double h) {
   cairo_pattern_destroy(g);
   artkit::ArtRandom rnd(41);
   for (int i = 0; i < 18; ++i) {
-    artkit::star(cr, rnd.uniform(-w / 2, w / 2), rnd.uniform(-h / 2, h / 4), 3, 1.2, 4);
+    const double sx = rnd.uniform(-w / 2, w / 2);  // in order: arguments are evaluated in any
+    const double sy = rnd.uniform(-h / 2, h / 4);
+    artkit::star(cr, sx, sy, 3, 1.2, 4);
     setColor(cr, Color::hex(0xfff4c2));
     cairo_fill(cr);
   }

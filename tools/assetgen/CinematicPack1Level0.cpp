@@ -126,7 +126,8 @@ void drawConfetti(cairo_t* cr, double phase) {
   artkit::ArtRandom rnd(0xc0ffee);
   for (int i = 0; i < 120; ++i) {
     double x = rnd.uniform(-330, 330), y = rnd.uniform(-200, 200);
-    double spin = rnd.uniform(0, 2 * PI), speed = rnd.integer(1, 2) * (rnd.uniform(0, 1) < 0.5 ? -1 : 1);
+    double spin = rnd.uniform(0, 2 * PI), speed = rnd.integer(1, 2);
+    speed *= rnd.uniform(0, 1) < 0.5 ? -1 : 1;  // a draw of its own: operands are evaluated in any order
     int kind = rnd.integer(0, 5) < 4 ? rnd.integer(0, 1) : 2;
     const Color& c = PARTY[rnd.integer(0, PARTY_COUNT - 1)];
     double turn = 2 * PI * phase * speed + spin;

@@ -159,8 +159,12 @@ Pose climbPose(int i, int n) {
 void dirt(cairo_t* cr, double x, double y, double spread, int i) {
   ArtRandom r(static_cast<uint64_t>(i) * 7919 + 17);
   for (int k = 0; k < 4; ++k) {
-    ellipse(cr, x + r.uniform(-spread, spread * 0.3), y + r.uniform(-spread, spread * 0.4), r.uniform(0.8, 1.7),
-            r.uniform(0.7, 1.4));
+    // One draw a statement: the order of arguments' evaluation differs between compilers.
+    const double cx = x + r.uniform(-spread, spread * 0.3);
+    const double cy = y + r.uniform(-spread, spread * 0.4);
+    const double rx = r.uniform(0.8, 1.7);
+    const double ry = r.uniform(0.7, 1.4);
+    ellipse(cr, cx, cy, rx, ry);
     fillOutlined(cr, Color::hex(k % 2 ? 0x8a5a33 : 0x6b4226), 0.6);
   }
 }

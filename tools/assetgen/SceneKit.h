@@ -253,7 +253,9 @@ inline void window(cairo_t* cr, double x, double y, double w, double h, bool nig
   if (night) {
     artkit::ArtRandom r(7);
     for (int i = 0; i < 9; ++i) {
-      artkit::ellipse(cr, x + r.uniform(8, w - 8), y + r.uniform(8, h - 8), 1.6, 1.6);
+      const double sx = x + r.uniform(8, w - 8);  // in order: arguments are evaluated in any
+      const double sy = y + r.uniform(8, h - 8);
+      artkit::ellipse(cr, sx, sy, 1.6, 1.6);
       fillPath(cr, Color::hex(0xfff7c8));
     }
   }

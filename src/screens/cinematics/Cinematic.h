@@ -36,7 +36,6 @@ class Cinematic : public SingleScene {
   void restart() override;
   void stop() override;
   void dispose() override;
-  using SingleScene::removeChildren;
   void removeChildren() override;
 
  protected:

@@ -24,8 +24,8 @@ class SingleScene : public platform::Sprite {
   void dispose() override;
   virtual void restart() {}
 
-  using platform::DisplayObjectContainer::removeChildren;
-  // Detaches every child without disposing it.
+  // Detaches every child without disposing it. It hides the container's
+  // removeChildren(begin, end, dispose), which a call names in full.
   virtual void removeChildren() { platform::DisplayObjectContainer::removeChildren(); }
 
  protected:
