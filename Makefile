@@ -7,7 +7,9 @@ CMAKE_FLAGS ?=
 ARGS ?=
 PREFIX ?= /usr/local
 
-.PHONY: run test build configure deps clean install package
+FUZZ_SECONDS ?= 60
+
+.PHONY: run test build configure deps clean install package fuzz
 
 run: build
 	./$(BUILD)/moravels $(ARGS)
@@ -31,6 +33,10 @@ package:
 
 deps:
 	./scripts/deps.sh
+
+# Fuzzes every reader for FUZZ_SECONDS each (clang), seeded from the built game's files.
+fuzz: build
+	./scripts/fuzz.sh $(FUZZ_SECONDS) $(BUILD)/app
 
 clean:
 	rm -rf $(BUILD)
