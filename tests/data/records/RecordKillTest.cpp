@@ -31,8 +31,9 @@ std::string checkWhole(const RecordData& stored) {
   return "";
 }
 
-// The driver: opens the record as the game does and writes ever newer ones.
-[[noreturn]] void writeForever() {
+// The driver: opens the record as the game does and writes ever newer ones,
+// telling `done` after each write.
+[[noreturn]] void writeForever(int done) {
   auto record = RecordStore::open("Progress", checkWhole);
   long long n = record->data().value("n", 0LL);
   for (;;) {
@@ -41,6 +42,7 @@ std::string checkWhole(const RecordData& stored) {
     record->data()["check"] = n * 7 + 3;
     record->data()["filler"] = std::string(4000 + n % 97, 'a' + char(n % 26));
     if (!record->flush()) ::_exit(3);
+    if (::write(done, "w", 1) != 1) ::_exit(4);
   }
 }
 
@@ -54,29 +56,38 @@ int killsToRun() {
 TEST(RecordKill, AKilledWriterLosesNoCompleteRecord) {
   TempDataFolder folder;
   std::mt19937 random(12345);
-  std::uniform_int_distribution<int> pause(0, 20000);  // microseconds: a write with its syncs takes a few ms
-  long long last = 0;
-  int advanced = 0;
+  std::uniform_int_distribution<int> pause(0, 10000);  // microseconds: a write with its syncs takes a few ms
+  long long last = 0, written = 0;
   const int rounds = killsToRun();
   for (int round = 0; round < rounds; ++round) {
     SCOPED_TRACE(round);
     RecordStore::reset();
+    int done[2];
+    ASSERT_EQ(::pipe(done), 0);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
-    if (child == 0) writeForever();
-    std::this_thread::sleep_for(std::chrono::microseconds(500 + pause(random)));
+    if (child == 0) {
+      ::close(done[0]);
+      writeForever(done[1]);
+    }
+    ::close(done[1]);
+    // After the first write of this round, at any moment of the writes that follow.
+    char first = 0;
+    const bool wrote = ::read(done[0], &first, 1) == 1;
+    std::this_thread::sleep_for(std::chrono::microseconds(pause(random)));
     ::kill(child, SIGKILL);
+    ::close(done[0]);
     int status = 0;
     ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself, status " << status;
+    ASSERT_TRUE(wrote && WIFSIGNALED(status)) << "the writer stopped by itself, status " << status;
 
     folder.errors.clear();
     auto record = RecordStore::open("Progress", checkWhole);
     const long long n = record->data().value("n", 0LL);
     EXPECT_TRUE(folder.errors.empty()) << folder.errors.front();
-    EXPECT_EQ(checkWhole(record->data()), n == 0 ? "no counter" : "");
-    EXPECT_GE(n, last) << "an older record than the last one read";
-    advanced += n > last;
+    EXPECT_EQ(checkWhole(record->data()), "");
+    EXPECT_GT(n, last) << "the round's first write, or a later one, is lost";
+    written += n - last;
     last = n;
     if (std::filesystem::exists(folder.file("Progress.json.bak"))) {
       const RecordData backup = RecordData::parse(folder.read("Progress.json.bak"), nullptr, false);
@@ -87,7 +98,5 @@ TEST(RecordKill, AKilledWriterLosesNoCompleteRecord) {
     EXPECT_TRUE(folder.filesStartingWith("Progress.json.tmp").empty());
     if (HasFailure()) break;
   }
-  // The writer got on between kills, so the kills fell in every step of a write.
-  EXPECT_GT(advanced, rounds / 2);
-  std::cout << "kills " << rounds << ", records written " << last << ", rounds that advanced " << advanced << "\n";
+  std::cout << "kills " << rounds << ", complete records read back " << written << "\n";
 }
