@@ -3,10 +3,10 @@
 #include <SDL.h>
 #include <libnotify/notify.h>
 
-#include <cstdlib>
 #include <cstring>
 
 #include "platform/core/Log.h"
+#include "platform/runtime/OpenURL.h"
 
 namespace platform {
 
@@ -19,13 +19,11 @@ NotificationHandler& handlerSlot() {
   return handler;
 }
 
-// No one would see a desktop notice: CI, no video, or a window nobody sees.
+// No one would see a desktop notice: headless, no video, or the dummy video driver.
 bool noDesktopToShowOn() {
-  const char* ci = std::getenv("CI");
-  if (ci && *ci) return true;
-  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return true;
+  if (runningHeadless() || SDL_WasInit(SDL_INIT_VIDEO) == 0) return true;
   const char* driver = SDL_GetCurrentVideoDriver();
-  return !driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+  return !driver || std::strcmp(driver, "dummy") == 0;
 }
 
 void toDesktop(const std::string& summary, const std::string& body) {

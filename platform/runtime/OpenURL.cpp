@@ -15,13 +15,6 @@ OpenURLHandler& handlerSlot() {
   return handler;
 }
 
-bool runningHeadless() {
-  const char* ci = std::getenv("CI");
-  if (ci && *ci) return true;
-  const char* driver = SDL_GetCurrentVideoDriver();
-  return driver && std::strcmp(driver, "offscreen") == 0;
-}
-
 bool systemOpenURL(const std::string& url) {
   if (runningHeadless()) return loggingOpenURLHandler()(url);
   if (SDL_OpenURL(url.c_str()) != 0) {
@@ -31,6 +24,13 @@ bool systemOpenURL(const std::string& url) {
   return true;
 }
 }  // namespace
+
+bool runningHeadless() {
+  const char* ci = std::getenv("CI");
+  if (ci && *ci) return true;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver && std::strcmp(driver, "offscreen") == 0;
+}
 
 OpenURLHandler loggingOpenURLHandler() {
   return [](const std::string& url) {

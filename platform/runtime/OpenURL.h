@@ -19,4 +19,8 @@ void setOpenURLHandler(OpenURLHandler handler);
 // Logs "open url: URL" and reports success without opening anything.
 OpenURLHandler loggingOpenURLHandler();
 
+// True under CI (env CI set) and the offscreen video driver: nobody is there to see
+// what the desktop would open or show.
+bool runningHeadless();
+
 }  // namespace platform
