@@ -137,31 +137,36 @@ void cloud(cairo_t* cr, double x, double y, double size) {
   cairo_fill(cr);
 }
 
-// A silhouette line across the width: rolling (hills) or jagged (peaks).
+// The line of a ridge: rolling (hills) or jagged (peaks), its height at t (0 to 1 across) in
+// amplitudes above its base, the same wherever it is asked for.
+struct RidgeWave {
+  double phase, phase2;
+  bool peaks;
+  RidgeWave(uint64_t seed, bool jagged) : peaks(jagged) {
+    artkit::ArtRandom rnd(seed);
+    phase = rnd.uniform(0, 6.28);
+    phase2 = rnd.uniform(0, 6.28);
+  }
+  double at(double t) const {
+    if (peaks)
+      return 1 - 2 * std::abs(std::fmod(t * 5.5 + phase, 1.0) - 0.5) * 1.6 + 0.3 * std::sin(t * 31 + phase2);
+    return std::sin(phase + t * 9.4) * 0.6 + std::sin(phase2 + t * 23) * 0.25;
+  }
+};
+
+// A silhouette across the width, filled down to the bottom.
 void ridge(cairo_t* cr, double width, double height, double base, double amplitude, bool peaks, uint64_t seed,
            const Color& c, double lineWidth) {
-  artkit::ArtRandom rnd(seed);
-  const double phase = rnd.uniform(0, 6.28), phase2 = rnd.uniform(0, 6.28);
+  const RidgeWave wave(seed, peaks);
   cairo_move_to(cr, -2, height + 2);
   const int steps = 96;
   for (int i = 0; i <= steps; ++i) {
     const double t = double(i) / steps;
-    double wave = std::sin(phase + t * 9.4) * 0.6 + std::sin(phase2 + t * 23) * 0.25;
-    if (peaks)
-      wave = 1 - 2 * std::abs(std::fmod(t * 5.5 + phase, 1.0) - 0.5) * 1.6 + 0.3 * std::sin(t * 31 + phase2);
-    cairo_line_to(cr, t * width, base - wave * amplitude);
+    cairo_line_to(cr, t * width, base - wave.at(t) * amplitude);
   }
   cairo_line_to(cr, width + 2, height + 2);
   cairo_close_path(cr);
   artkit::fillOutlined(cr, c, lineWidth);
-}
-
-// Height of a ridge at x, for standing trees on it (same formula as `ridge`, rolling form).
-double ridgeY(double x, double width, double base, double amplitude, uint64_t seed) {
-  artkit::ArtRandom rnd(seed);
-  const double phase = rnd.uniform(0, 6.28), phase2 = rnd.uniform(0, 6.28);
-  const double t = x / width;
-  return base - (std::sin(phase + t * 9.4) * 0.6 + std::sin(phase2 + t * 23) * 0.25) * amplitude;
 }
 
 // A tree on a far ridge: a crown of three blobs (or a pine), outlined in its own darker green
@@ -227,8 +232,8 @@ void paintFarLayer(const LevelSource& level, artkit::Canvas& canvas) {
   const double base = h * 0.8, amp = h * 0.04;
   ridge(cr, w, h, base, amp, false, seed + 3, Color::hex(look.near), lw);
   for (double x = rnd.uniform(20, 80); x < w; x += rnd.uniform(50, 150))
-    tree(cr, x, ridgeY(x, w, base, amp, seed + 3) + 3, h * rnd.uniform(0.045, 0.075), look.pines,
-         Color::hex(look.leaves));
+    tree(cr, x, base - RidgeWave(seed + 3, false).at(x / w) * amp + 3, h * rnd.uniform(0.045, 0.075),
+         look.pines, Color::hex(look.leaves));
 }
 
 }  // namespace levelc
