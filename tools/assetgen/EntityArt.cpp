@@ -169,23 +169,38 @@ void dirt(cairo_t* cr, double x, double y, double spread, int i) {
   }
 }
 
-void makeCreature(SequenceMaker& m, const std::string& id) {
-  const CreatureKind kind = creatureFromName(id);
-  const std::string fam = "creature";
-  auto pose = [kind](std::function<Pose(int, int)> f) -> FrameArt {
-    return [kind, f](cairo_t* cr, int i, int n) { drawCreature(cr, kind, f(i, n)); };
-  };
-  auto make = [&](const std::string& seq, std::function<Pose(int, int)> f, FrameMove mv) {
-    m.make(id, fam, seq, pose(std::move(f)), std::move(mv));
-  };
+// Makes one creature's sequences.
+class CreatureSequences {
+ public:
+  CreatureSequences(SequenceMaker& m, const std::string& id) : m_(m), id_(id), kind_(creatureFromName(id)) {}
 
-  make("idle", [](int i, int n) {
+  CreatureKind kind() const { return kind_; }
+  // The creature alone, in the pose `f` gives each frame.
+  void make(const std::string& seq, std::function<Pose(int, int)> f, FrameMove mv) const {
+    const CreatureKind kind = kind_;
+    FrameArt art = [kind, f = std::move(f)](cairo_t* cr, int i, int n) { drawCreature(cr, kind, f(i, n)); };
+    m_.make(id_, "creature", seq, art, mv);
+  }
+  // A drawing of its own, the creature with what it stirs up.
+  void makeArt(const std::string& seq, const FrameArt& art, const FrameMove& mv) const {
+    m_.make(id_, "creature", seq, art, mv);
+  }
+
+ private:
+  SequenceMaker& m_;
+  const std::string& id_;
+  CreatureKind kind_;
+};
+
+// Standing, setting off and the steps along, up and down.
+void makeWalking(const CreatureSequences& c) {
+  c.make("idle", [](int i, int n) {
     Pose p;
     p.bob = (i % 2) * 0.5;
     p.eyes = (i == n - 1) ? 0 : 1;
     return p;
   }, still);
-  make("idleToStep", [](int, int) {
+  c.make("idleToStep", [](int, int) {
     Pose p;
     p.lean = 0.1;
     p.stride = 0.5;
@@ -196,23 +211,23 @@ void makeCreature(SequenceMaker& m, const std::string& id) {
   for (int s = 1; s <= 2; ++s) {
     bool second = s == 2;
     std::string k = std::to_string(s);
-    make("step" + k, [second](int i, int n) { return walkPose(i, n, second); },
-         [](int i, int n) { return fromBack(20, 0, tEnd(i, n)); });
-    make("stepToIdle" + k, [second](int i, int n) {
+    c.make("step" + k, [second](int i, int n) { return walkPose(i, n, second); },
+           [](int i, int n) { return fromBack(20, 0, tEnd(i, n)); });
+    c.make("stepToIdle" + k, [second](int i, int n) {
       Pose p;
       double d = 1 - tEnd(i, n);
       p.stride = (second ? 0.6 : -0.6) * d;
       p.armFront = 0.25 - 0.3 * d;
       return p;
     }, still);
-    make("stepUp" + k, [second](int i, int n) {
+    c.make("stepUp" + k, [second](int i, int n) {
       Pose p = walkPose(i, n, second);
       p.liftBack += second ? 0 : 2;
       p.liftFront += second ? 2 : 0;
       p.lean = 0.15;
       return p;
     }, stepUpMove);
-    make("stepDown" + k, [second](int i, int n) {
+    c.make("stepDown" + k, [second](int i, int n) {
       Pose p = walkPose(i, n, second);
       p.armFront = 0.9;
       p.armBack = -0.7;
@@ -222,7 +237,10 @@ void makeCreature(SequenceMaker& m, const std::string& id) {
       return Placement{-20 * (1 - t), -20 * (1 - t * t)};
     });
   }
-  make("fallInit", [](int, int) {
+}
+
+void makeFalling(const CreatureSequences& c) {
+  c.make("fallInit", [](int, int) {
     Pose p;
     p.bob = 1.5;
     p.armFront = 2.6;
@@ -230,7 +248,7 @@ void makeCreature(SequenceMaker& m, const std::string& id) {
     p.mouth = 2;
     return p;
   }, still);
-  make("fall", [](int i, int) {
+  c.make("fall", [](int i, int) {
     Pose p;
     p.armFront = 2.8 + (i % 2) * 0.3;
     p.armBack = -2.8 - (i % 2) * 0.3;
@@ -240,20 +258,23 @@ void makeCreature(SequenceMaker& m, const std::string& id) {
     p.lookUp = 1;
     return p;
   }, [](int i, int n) { return Placement{0, 20 * tStart(i, n)}; });
-  make("fallEnd", [](int i, int n) {
+  c.make("fallEnd", [](int i, int n) {
     Pose p;
     p.squash = 0.78 + 0.22 * tStart(i, n);
     p.armFront = 1.0;
     p.armBack = -1.0;
     return p;
   }, still);
-  make("turn", [](int i, int n) {
+}
+
+void makeTurnAndDeath(const CreatureSequences& c) {
+  c.make("turn", [](int i, int n) {
     Pose p;
     p.flip = std::cos(M_PI * (i + 1) / (n + 1));
     if (std::fabs(p.flip) < 0.3) p.flip = p.flip < 0 ? -0.3 : 0.3;
     return p;
   }, still);
-  make("die", [](int i, int n) {
+  c.make("die", [](int i, int n) {
     Pose p;
     double t = tStart(i, n);
     p.flash = i < 2 ? 0.5 - 0.2 * i : 0;
@@ -270,7 +291,11 @@ void makeCreature(SequenceMaker& m, const std::string& id) {
     pl.pivotY = 20;
     return pl;
   });
-  make("select", [](int i, int n) {
+}
+
+// The joy of being chosen and of winning.
+void makeCheers(const CreatureSequences& c) {
+  c.make("select", [](int i, int n) {
     Pose p;
     double k = std::sin(M_PI * tEnd(i, n));
     p.bob = 4 * k;
@@ -281,7 +306,7 @@ void makeCreature(SequenceMaker& m, const std::string& id) {
     p.liftBack = 1.5 * k;
     return p;
   }, still);
-  make("win", [](int i, int n) {
+  c.make("win", [](int i, int n) {
     Pose p;
     double k = std::fabs(std::sin(2 * M_PI * tEnd(i, n)));
     p.bob = 6 * k;
@@ -293,196 +318,223 @@ void makeCreature(SequenceMaker& m, const std::string& id) {
     p.liftBack = 2 * k;
     return p;
   }, still);
+}
 
-  // pushing, for the two pushers
-  auto makePushes = [&]() {
-    for (int s = 1; s <= 2; ++s) {
-      bool second = s == 2;
-      std::string k = std::to_string(s);
-      make("push" + k, [second](int i, int n) { return pushPose(i, n, second); },
+// Pushing, for the two pushers.
+void makePushes(const CreatureSequences& c) {
+  for (int s = 1; s <= 2; ++s) {
+    bool second = s == 2;
+    std::string k = std::to_string(s);
+    c.make("push" + k, [second](int i, int n) { return pushPose(i, n, second); },
            [](int i, int n) { return fromBack(20, 0, tEnd(i, n)); });
-      make("pushUp" + k, [second](int i, int n) { return pushPose(i, n, second); }, stepUpMove);
-    }
-  };
-  auto makeClimbs = [&]() {
-    make("climbInit", climbPose, [](int i, int n) {
-      Placement pl;
-      pl.rotation = -0.3 * tEnd(i, n);
-      pl.pivotY = 20;
-      return pl;
-    });
-    make("climbUnable", shrugPose, still);
-    // the step over the top of a wall: from one cell back along and off the
-    // wall, turning upright as it lands (drawn in the wall's own frame)
-    make("climbEnd", [](int i, int n) {
-      Pose p = walkPose(i, n, i % 2 == 1);
-      p.armFront = 2.0 - 1.2 * tEnd(i, n);
-      return p;
-    }, [](int i, int n) {
-      double t = tEnd(i, n);
-      Placement pl{-20 * (1 - t), -20 * (1 - t)};
-      pl.rotation = M_PI / 2 * t;
-      return pl;
-    });
-  };
+    c.make("pushUp" + k, [second](int i, int n) { return pushPose(i, n, second); }, stepUpMove);
+  }
+}
 
-  switch (kind) {
-    case CreatureKind::Gurdok: {
-      makePushes();
-      make("digInit", [](int i, int n) {
-        Pose p;
-        double t = tEnd(i, n);
-        p.claws = 1;
-        p.lean = 0.1 + 0.15 * t;
-        p.armFront = t < 0.7 ? 0.5 + 2.4 * (t / 0.7) : 2.9 - 2.2 * ((t - 0.7) / 0.3);
-        p.armBack = 0.6;
-        p.mouth = 4;
-        return p;
-      }, still);
-      m.make(id, fam, "dig1", [kind](cairo_t* cr, int i, int n) {
-        Pose p;
-        p.claws = 1;
-        p.lean = 0.3;
-        p.armFront = (i % 2) ? 0.95 : 1.5;
-        p.armBack = (i % 2) ? 1.5 : 0.9;
-        p.stride = (i % 2) ? 0.5 : -0.5;
-        p.mouth = 4;
-        dirt(cr, -2, 6, 8, i + n);
-        drawCreature(cr, kind, p);
-      }, [](int i, int n) { return fromBack(20, 0, tEnd(i, n)); });
-      m.make(id, fam, "dig2", [kind](cairo_t* cr, int i, int) {
-        Pose p;
-        p.claws = 1;
-        p.lean = 0.25;
-        p.armFront = (i % 2) ? 0.9 : 1.45;
-        p.armBack = (i % 2) ? 1.45 : 0.85;
-        p.mouth = 4;
-        dirt(cr, -3, 8, 7, i + 31);
-        drawCreature(cr, kind, p);
-      }, still);
-      make("digEnd", [](int i, int n) {
-        Pose p;
-        p.lean = 0.2 * (1 - tEnd(i, n));
-        p.claws = 0.5;
-        p.armFront = 0.6;
-        return p;
-      }, still);
-      m.make(id, fam, "digUnable", [kind](cairo_t* cr, int i, int n) {
-        Pose p;
-        double t = tEnd(i, n);
-        p.claws = 1;
-        p.armFront = t < 0.5 ? 0.5 + 2.4 * t * 2 : 1.4;
-        p.mouth = t < 0.5 ? 4 : 3;
-        p.eyes = t < 0.5 ? 1 : 0.2;
-        p.lean = t < 0.5 ? 0.15 : -0.12;
-        drawCreature(cr, kind, p);
-        if (t >= 0.5) drawSparkles(cr, 10, -14, 5, t, 3);
-      }, still);
+void makeClimbs(const CreatureSequences& c) {
+  c.make("climbInit", climbPose, [](int i, int n) {
+    Placement pl;
+    pl.rotation = -0.3 * tEnd(i, n);
+    pl.pivotY = 20;
+    return pl;
+  });
+  c.make("climbUnable", shrugPose, still);
+  // the step over the top of a wall: from one cell back along and off the
+  // wall, turning upright as it lands (drawn in the wall's own frame)
+  c.make("climbEnd", [](int i, int n) {
+    Pose p = walkPose(i, n, i % 2 == 1);
+    p.armFront = 2.0 - 1.2 * tEnd(i, n);
+    return p;
+  }, [](int i, int n) {
+    double t = tEnd(i, n);
+    Placement pl{-20 * (1 - t), -20 * (1 - t)};
+    pl.rotation = M_PI / 2 * t;
+    return pl;
+  });
+}
+
+void makeDigging(const CreatureSequences& c) {
+  c.make("digInit", [](int i, int n) {
+    Pose p;
+    double t = tEnd(i, n);
+    p.claws = 1;
+    p.lean = 0.1 + 0.15 * t;
+    p.armFront = t < 0.7 ? 0.5 + 2.4 * (t / 0.7) : 2.9 - 2.2 * ((t - 0.7) / 0.3);
+    p.armBack = 0.6;
+    p.mouth = 4;
+    return p;
+  }, still);
+  c.makeArt("dig1", [kind = c.kind()](cairo_t* cr, int i, int n) {
+    Pose p;
+    p.claws = 1;
+    p.lean = 0.3;
+    p.armFront = (i % 2) ? 0.95 : 1.5;
+    p.armBack = (i % 2) ? 1.5 : 0.9;
+    p.stride = (i % 2) ? 0.5 : -0.5;
+    p.mouth = 4;
+    dirt(cr, -2, 6, 8, i + n);
+    drawCreature(cr, kind, p);
+  }, [](int i, int n) { return fromBack(20, 0, tEnd(i, n)); });
+  c.makeArt("dig2", [kind = c.kind()](cairo_t* cr, int i, int) {
+    Pose p;
+    p.claws = 1;
+    p.lean = 0.25;
+    p.armFront = (i % 2) ? 0.9 : 1.45;
+    p.armBack = (i % 2) ? 1.45 : 0.85;
+    p.mouth = 4;
+    dirt(cr, -3, 8, 7, i + 31);
+    drawCreature(cr, kind, p);
+  }, still);
+  c.make("digEnd", [](int i, int n) {
+    Pose p;
+    p.lean = 0.2 * (1 - tEnd(i, n));
+    p.claws = 0.5;
+    p.armFront = 0.6;
+    return p;
+  }, still);
+  c.makeArt("digUnable", [kind = c.kind()](cairo_t* cr, int i, int n) {
+    Pose p;
+    double t = tEnd(i, n);
+    p.claws = 1;
+    p.armFront = t < 0.5 ? 0.5 + 2.4 * t * 2 : 1.4;
+    p.mouth = t < 0.5 ? 4 : 3;
+    p.eyes = t < 0.5 ? 1 : 0.2;
+    p.lean = t < 0.5 ? 0.15 : -0.12;
+    drawCreature(cr, kind, p);
+    if (t >= 0.5) drawSparkles(cr, 10, -14, 5, t, 3);
+  }, still);
+}
+
+void makeLeverPull(const CreatureSequences& c) {
+  c.make("actionUnable", shrugPose, still);
+  c.make("switch", [](int i, int n) {
+    Pose p;
+    double t = tEnd(i, n);
+    // reach for the lever ahead, pull it through and hold it there
+    p.armFront = t < 0.5 ? 0.3 + 2.4 * (t / 0.5) : 2.7 - 1.3 * std::min(1.0, (t - 0.5) / 0.2);
+    p.armBack = p.armFront - 0.2;
+    p.lean = t < 0.5 ? 0.12 : -0.1;
+    p.mouth = 4;
+    return p;
+  }, still);
+}
+
+// The bridge of a creature that stretches across the gap.
+void makeStretchBridge(const CreatureSequences& c) {
+  c.make("bridgeInit", [](int i, int n) {
+    Pose p;
+    p.stretch = tEnd(i, n);
+    return p;
+  }, still);
+  c.make("bridge", [](int i, int) {
+    Pose p;
+    p.stretch = 1;
+    p.eyes = i == 1 ? 0 : 1;
+    return p;
+  }, still);
+  c.make("bridgeEnd", [](int i, int n) {
+    Pose p;
+    p.stretch = 1 - tEnd(i, n);
+    return p;
+  }, still);
+  c.make("bridgeUnable", shrugPose, still);
+}
+
+// The bridge of a creature that lets its braids down across the gap.
+void makeBraidBridge(const CreatureSequences& c) {
+  c.make("bridgeInit", [](int i, int n) {
+    Pose p;
+    p.braidsDown = tEnd(i, n);
+    p.squash = 0.9;
+    p.lean = 0.08;
+    p.armFront = 1.0;
+    return p;
+  }, still);
+  c.make("bridge", [](int i, int) {
+    Pose p;
+    p.braidsDown = 1;
+    p.squash = 0.9;
+    p.lean = 0.08;
+    p.armFront = 1.0;
+    p.eyes = i == 1 ? 0.9 : 1;
+    p.mouth = 4;
+    return p;
+  }, still);
+  c.make("bridgeEnd", [](int i, int n) {
+    Pose p;
+    p.braidsDown = 1 - tEnd(i, n);
+    p.squash = 0.9 + 0.1 * tEnd(i, n);
+    p.armFront = 1.0;
+    return p;
+  }, still);
+}
+
+void makeJumps(const CreatureSequences& c) {
+  c.make("jump", [](int i, int n) {
+    Pose p;
+    double t = tStart(i, n);
+    p.armFront = 2.6;
+    p.armBack = -2.2;
+    p.liftFront = t > 0 ? 3 : 0;
+    p.liftBack = t > 0 ? 2 : 0;
+    p.squash = i == 0 ? 0.85 : 1.0;
+    p.mouth = 1;
+    return p;
+  }, [](int i, int n) {
+    double t = tStart(i, n);
+    return Placement{80 * t, -26 * 4 * t * (1 - t)};
+  });
+  c.make("jumpEnd", [](int i, int n) {
+    Pose p;
+    p.squash = 0.8 + 0.2 * tStart(i, n);
+    p.armFront = 1.2;
+    p.armBack = -1.0;
+    p.mouth = 1;
+    return p;
+  }, still);
+  c.make("jumpUnable", [](int i, int n) {
+    Pose p;
+    double t = tEnd(i, n);
+    p.squash = t < 0.4 ? 0.85 : 1.0;
+    p.bob = t >= 0.4 && t < 0.8 ? 2 : 0;
+    p.armFront = 1.5;
+    p.armBack = -1.3;
+    p.mouth = t < 0.6 ? 4 : 3;
+    return p;
+  }, still);
+}
+
+void makeCreature(SequenceMaker& m, const std::string& id) {
+  const CreatureSequences c(m, id);
+  makeWalking(c);
+  makeFalling(c);
+  makeTurnAndDeath(c);
+  makeCheers(c);
+  switch (c.kind()) {
+    case CreatureKind::Gurdok:
+      makePushes(c);
+      makeDigging(c);
       break;
-    }
-    case CreatureKind::Tolbo: {
-      makePushes();
-      makeClimbs();
-      make("actionUnable", shrugPose, still);
-      make("switch", [](int i, int n) {
-        Pose p;
-        double t = tEnd(i, n);
-        // reach for the lever ahead, pull it through and hold it there
-        p.armFront = t < 0.5 ? 0.3 + 2.4 * (t / 0.5) : 2.7 - 1.3 * std::min(1.0, (t - 0.5) / 0.2);
-        p.armBack = p.armFront - 0.2;
-        p.lean = t < 0.5 ? 0.12 : -0.1;
-        p.mouth = 4;
-        return p;
-      }, still);
+    case CreatureKind::Tolbo:
+      makePushes(c);
+      makeClimbs(c);
+      makeLeverPull(c);
       break;
-    }
-    case CreatureKind::Brixo: {
-      make("bridgeInit", [](int i, int n) {
-        Pose p;
-        p.stretch = tEnd(i, n);
-        return p;
-      }, still);
-      make("bridge", [](int i, int) {
-        Pose p;
-        p.stretch = 1;
-        p.eyes = i == 1 ? 0 : 1;
-        return p;
-      }, still);
-      make("bridgeEnd", [](int i, int n) {
-        Pose p;
-        p.stretch = 1 - tEnd(i, n);
-        return p;
-      }, still);
-      make("bridgeUnable", shrugPose, still);
-      makeClimbs();
+    case CreatureKind::Brixo:
+      makeStretchBridge(c);
+      makeClimbs(c);
       break;
-    }
-    case CreatureKind::Yelba: {
-      make("bridgeInit", [](int i, int n) {
-        Pose p;
-        p.braidsDown = tEnd(i, n);
-        p.squash = 0.9;
-        p.lean = 0.08;
-        p.armFront = 1.0;
-        return p;
-      }, still);
-      make("bridge", [](int i, int) {
-        Pose p;
-        p.braidsDown = 1;
-        p.squash = 0.9;
-        p.lean = 0.08;
-        p.armFront = 1.0;
-        p.eyes = i == 1 ? 0.9 : 1;
-        p.mouth = 4;
-        return p;
-      }, still);
-      make("bridgeEnd", [](int i, int n) {
-        Pose p;
-        p.braidsDown = 1 - tEnd(i, n);
-        p.squash = 0.9 + 0.1 * tEnd(i, n);
-        p.armFront = 1.0;
-        return p;
-      }, still);
-      make("jump", [](int i, int n) {
-        Pose p;
-        double t = tStart(i, n);
-        p.armFront = 2.6;
-        p.armBack = -2.2;
-        p.liftFront = t > 0 ? 3 : 0;
-        p.liftBack = t > 0 ? 2 : 0;
-        p.squash = i == 0 ? 0.85 : 1.0;
-        p.mouth = 1;
-        return p;
-      }, [](int i, int n) {
-        double t = tStart(i, n);
-        return Placement{80 * t, -26 * 4 * t * (1 - t)};
-      });
-      make("jumpEnd", [](int i, int n) {
-        Pose p;
-        p.squash = 0.8 + 0.2 * tStart(i, n);
-        p.armFront = 1.2;
-        p.armBack = -1.0;
-        p.mouth = 1;
-        return p;
-      }, still);
-      make("jumpUnable", [](int i, int n) {
-        Pose p;
-        double t = tEnd(i, n);
-        p.squash = t < 0.4 ? 0.85 : 1.0;
-        p.bob = t >= 0.4 && t < 0.8 ? 2 : 0;
-        p.armFront = 1.5;
-        p.armBack = -1.3;
-        p.mouth = t < 0.6 ? 4 : 3;
-        return p;
-      }, still);
+    case CreatureKind::Yelba:
+      makeBraidBridge(c);
+      makeJumps(c);
       break;
-    }
   }
 }
 
 // ---- pushables, enemies and map objects -----------------------------------
 
-void makeProps(SequenceMaker& m) {
+// The blocks a creature pushes, and the firecracker.
+void makePushables(SequenceMaker& m) {
   for (auto id : names::PUSHABLE_IDS) {
     std::string sid(id);
     m.make(sid, "pushable", "idle", [sid](cairo_t* cr, int, int) { drawPushable(cr, sid); }, still);
@@ -496,7 +548,9 @@ void makeProps(SequenceMaker& m) {
       drawExplosion(cr, (t - 0.4) / 0.6);
     }
   }, still);
+}
 
+void makeWasp(SequenceMaker& m) {
   auto wasp = [](std::function<EnemyPose(int, int)> f) -> FrameArt {
     return [f](cairo_t* cr, int i, int n) { drawWasp(cr, f(i, n)); };
   };
@@ -517,7 +571,10 @@ void makeProps(SequenceMaker& m) {
   m.make("Wasp", "", "flyFront", wasp(flying), [](int i, int n) { return Placement{20 * tStart(i, n), 0}; });
   m.make("Wasp", "", "flyDown", wasp(flying), [](int i, int n) { return Placement{0, 20 * tStart(i, n)}; });
   m.make("Wasp", "", "flyUp", wasp(flying), [](int i, int n) { return Placement{0, -20 * tStart(i, n)}; });
+}
 
+// The enemies that walk: the pig and the scorpion.
+void makeWalkers(SequenceMaker& m) {
   auto ground = [](void (*draw)(cairo_t*, const EnemyPose&), std::function<EnemyPose(int, int)> f) -> FrameArt {
     return [draw, f](cairo_t* cr, int i, int n) { draw(cr, f(i, n)); };
   };
@@ -581,7 +638,10 @@ void makeProps(SequenceMaker& m) {
     pl.dy = 20 * t;
     return pl;
   });
+}
 
+// The prize and its taking, and the portals.
+void makeGoalAndPortals(SequenceMaker& m) {
   m.make("Goal", "", "idle", [](cairo_t* cr, int i, int n) {
     double y = 10 + std::sin(tStart(i, n) * 2 * M_PI) * 1.2;
     drawKey(cr, 10, y, 18, i == 1 ? 1.0 : 0.0);
@@ -603,6 +663,10 @@ void makeProps(SequenceMaker& m) {
     Color c = Color::hex(rgb);
     m.make(id, "Portal", "idle", [c](cairo_t* cr, int i, int n) { drawPortal(cr, c, tStart(i, n) / 3); }, still);
   }
+}
+
+// Traps, doors, fire, levers, buttons, signs and help markers.
+void makeMapObjects(SequenceMaker& m) {
   m.make("Ratonera", "", "idle", [](cairo_t* cr, int, int) { drawMouseTrap(cr, 0); }, still);
   m.make("Ratonera", "", "action", [](cairo_t* cr, int i, int n) { drawMouseTrap(cr, tEnd(i, n)); }, still);
   m.make("door1", "", "idle", [](cairo_t* cr, int, int) { drawDoorBar(cr); }, still);
@@ -629,6 +693,14 @@ void makeProps(SequenceMaker& m) {
     m.make(sid, "helpMarker", "idle", [sid](cairo_t* cr, int, int) { drawHelpMarker(cr, sid, false); }, still);
     m.make(sid, "helpMarker", "action", [sid](cairo_t* cr, int, int) { drawHelpMarker(cr, sid, true); }, still);
   }
+}
+
+void makeProps(SequenceMaker& m) {
+  makePushables(m);
+  makeWasp(m);
+  makeWalkers(m);
+  makeGoalAndPortals(m);
+  makeMapObjects(m);
 }
 
 }  // namespace
