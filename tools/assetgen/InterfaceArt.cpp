@@ -298,10 +298,8 @@ Canvas fingerImage(int fingers, bool pressed) {
   });
 }
 
-}  // namespace
-
-void buildInterfazAtlas(AtlasBuilder& a, const Options& o) {
-  Font letters(o.glyphFont);
+// The pill and link buttons, the level tiles, the creature buttons and the icon badges.
+void addButtons(AtlasBuilder& a, const Font& letters) {
   // A mid-dark pill: the light labels of text buttons and the dark default
   // label both read on it, and it stands out on the pale pop-up frame.
   const Color pillColor = Color::hex(0x9e4416);
@@ -336,7 +334,10 @@ void buildInterfazAtlas(AtlasBuilder& a, const Options& o) {
     for (const char* st : {"Up", "Hover", "Down"}) a.add(std::string("button") + b + st, badge(b, st, &letters));
   }
   a.add("buttonContinueDisabled", badge("Continue", "Disabled", &letters));
+}
 
+// The cursor, the page markers, the progress bar and the text field.
+void addPointerAndBars(AtlasBuilder& a) {
   a.add("cursor", draw(48, 64, [](cairo_t* cr) {
     polygon(cr, {{4, 4}, {4, 50}, {16, 38}, {26, 60}, {34, 56}, {24, 34}, {40, 34}});
     fillOutlined(cr, Color::hex(0xffffff), 3);
@@ -374,7 +375,10 @@ void buildInterfazAtlas(AtlasBuilder& a, const Options& o) {
     roundedRect(cr, 2, 2, 156, 52, 12);
     fillOutlined(cr, Color::hex(0x10202c, 0.9), 3, Color::hex(0x33eeee));
   }));
+}
 
+// The settings gear and the pictures of the help pop-ups: fingers, touch point and keys.
+void addHelpImages(AtlasBuilder& a) {
   a.add("gear", draw(128, 128, [](cairo_t* cr) {
     star(cr, 64, 64, 60, 46, 10);
     cairo_new_sub_path(cr);
@@ -391,6 +395,10 @@ void buildInterfazAtlas(AtlasBuilder& a, const Options& o) {
   }));
   a.add("teclaUp", keyCap(false));
   a.add("teclaDown", keyCap(true));
+}
+
+// The dimming behind a pop-up, its frame, the pointer and the empty slot.
+void addPopUpParts(AtlasBuilder& a) {
   a.add("shadow", draw(128, 128, [](cairo_t* cr) {
     cairo_pattern_t* g = cairo_pattern_create_radial(64, 64, 20, 64, 64, 92);
     cairo_pattern_add_color_stop_rgba(g, 0, 0, 0, 0, 0.25);
@@ -424,6 +432,10 @@ void buildInterfazAtlas(AtlasBuilder& a, const Options& o) {
     cairo_set_line_width(cr, 4);
     cairo_stroke(cr);
   }));
+}
+
+// The heads-up display's key and the rooster clock.
+void addHudImages(AtlasBuilder& a) {
   a.add("keyUntaken", draw(96, 96, [](cairo_t* cr) {
     ellipse(cr, 48, 48, 42, 42);
     setColor(cr, Color::hex(0x000000, 0.3));
@@ -445,6 +457,10 @@ void buildInterfazAtlas(AtlasBuilder& a, const Options& o) {
     ellipse(cr, 8, 50, 4, 4);
     fillOutlined(cr, Color::hex(0x2b2b33), 2);
   }), -8, -50);
+}
+
+// The results: marks, the loser's and the winner's banners, the footprint and the prize slots.
+void addResultImages(AtlasBuilder& a) {
   for (const char* m : {"completedYes", "keyYes", "timeYes", "tache"}) a.add(m, mark(m));
   a.add("looser", draw(320, 220, [](cairo_t* cr) {
     // the four creatures, sad under a rain cloud
@@ -468,7 +484,7 @@ void buildInterfazAtlas(AtlasBuilder& a, const Options& o) {
       cairo_restore(cr);
     }
   }));
-  a.add("winner", draw(420, 128, [&letters](cairo_t* cr) {
+  a.add("winner", draw(420, 128, [](cairo_t* cr) {
     polygon(cr, {{10, 40}, {60, 40}, {60, 110}, {10, 110}, {30, 75}});
     fillOutlined(cr, Color::hex(0xb8262a), 4);
     polygon(cr, {{410, 40}, {360, 40}, {360, 110}, {410, 110}, {390, 75}});
@@ -497,6 +513,18 @@ void buildInterfazAtlas(AtlasBuilder& a, const Options& o) {
       drawPushable(cr, sid);
     }));
   }
+}
+
+}  // namespace
+
+void buildInterfazAtlas(AtlasBuilder& a, const Options& o) {
+  const Font letters(o.glyphFont);
+  addButtons(a, letters);
+  addPointerAndBars(a);
+  addHelpImages(a);
+  addPopUpParts(a);
+  addHudImages(a);
+  addResultImages(a);
   addGlyphs(a, o.glyphFont, textCharacters(o.contentDir + "/text/textos.xml"));
 }
 
