@@ -226,6 +226,194 @@ void brixoBridge(cairo_t* cr, const Look& s, const Pose& p) {
   mouth(cr, hx + 2.5, hy + 2, 1.4, 4);
 }
 
+// A standing creature's measures in its upright frame: feet on y = 0, facing +x.
+struct Figure {
+  Look look;
+  double w, h, hip, top, shoulderY, eyeY;
+  Color limbColor;
+
+  explicit Figure(const Look& s)
+    : look(s), w(s.bodyW), h(s.bodyH), hip(-s.legLen), top(hip - h + 2), shoulderY(top + h * 0.56),
+      eyeY(top + h * 0.34), limbColor(s.body.darker(0.12)) {}
+
+  std::pair<double, double> hand(double sx, double angle) const {
+  return std::pair{sx + std::sin(angle) * look.armLen, shoulderY + std::cos(angle) * look.armLen};
+  }
+};
+
+// Yelba's braids hang behind her.
+void yelbaBraids(cairo_t* cr, const Figure& b, const Pose& p) {
+  const double w = b.w, top = b.top;
+  if (p.braidsDown > 0) {
+    braidLadder(cr, top, 80 * p.braidsDown + 2);
+  } else {
+    // one long plait swings out behind her head down to her heels
+    double sway = -p.lean * 8 - p.stride * 1.2;
+    braid(cr, -w * 0.34, top + 4, -w * 0.8 + sway, -2.5, -1.6 + sway * 0.4, 3.2);
+  }
+}
+
+// The back arm and back leg, a shade darker.
+void backLimbs(cairo_t* cr, CreatureKind kind, const Figure& b, const Pose& p) {
+  const Look& s = b.look;
+  const double w = b.w, hip = b.hip, shoulderY = b.shoulderY;
+  const Color& limbColor = b.limbColor;
+  auto [hx, hy] = b.hand(-w * 0.08, p.armBack);
+  limb(cr, -w * 0.08, shoulderY, hx, hy, s.armW, limbColor.darker(0.15));
+  if (kind == CreatureKind::Gurdok) {
+    gurdokPaw(cr, hx, hy, M_PI / 2 - p.armBack, 0.8 + p.claws * 0.25, PAW.darker(0.2));
+  } else {
+    ellipse(cr, hx, hy, s.armW * 0.75, s.armW * 0.75);
+    fillOutlined(cr, limbColor.darker(0.15), LW);
+  }
+  double bx = -w * 0.22 - p.stride * 2.6, by = -p.liftBack;
+  limb(cr, -w * 0.22, hip - 1, bx, by - s.legW * 0.3, s.legW, limbColor.darker(0.15));
+  ellipse(cr, bx + s.legW * 0.35, by - s.legW * 0.45, s.legW * 0.95, s.legW * 0.55);
+  fillOutlined(cr, s.shoe.darker(0.2), LW);
+}
+
+// Body and belly.
+void torso(cairo_t* cr, CreatureKind kind, const Figure& b) {
+  const Look& s = b.look;
+  const double w = b.w, h = b.h, top = b.top;
+  blob(cr, 0, top, w, h);
+  fillOutlined(cr, s.body, LW);
+  cairo_save(cr);
+  blob(cr, 0, top, w, h);
+  cairo_clip(cr);
+  ellipse(cr, w * 0.18, top + h * 0.72, w * 0.34, h * 0.3);
+  setColor(cr, s.belly);
+  cairo_fill(cr);
+  if (kind == CreatureKind::Tolbo) {  // red scarf
+    cairo_rectangle(cr, -w, top + h * 0.44, 2 * w, h * 0.12);
+    setColor(cr, Color::hex(0xd9443a));
+    cairo_fill(cr);
+  }
+  cairo_restore(cr);
+  if (kind == CreatureKind::Tolbo) {
+    polygon(cr, {{-w * 0.42, top + h * 0.48}, {-w * 0.72, top + h * 0.62}, {-w * 0.5, top + h * 0.72}});
+    fillOutlined(cr, Color::hex(0xd9443a), LW * 0.8);
+  }
+}
+
+void gurdokFace(cairo_t* cr, const Figure& b, const Pose& p) {
+  const Look& s = b.look;
+  const double w = b.w, top = b.top, eyeY = b.eyeY;
+  // miner's hard hat: a dome with a shine, a brim that juts forward and
+  // a big lamp at the front, so it reads at a cell's size
+  const Color hat = Color::hex(0xf6c21c);
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, -w * 0.06, top + 3.4, w * 0.33, M_PI, 2 * M_PI);
+  cairo_close_path(cr);
+  fillOutlined(cr, hat, LW);
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, -w * 0.12, top + 2.2, w * 0.2, M_PI * 1.15, M_PI * 1.45);
+  setColor(cr, Color::hex(0xfff2b0));
+  cairo_set_line_width(cr, 1.1);
+  cairo_stroke(cr);
+  polygon(cr, {{-w * 0.44, top + 2.6}, {w * 0.36, top + 2.6}, {w * 0.52, top + 4.4}, {-w * 0.44, top + 4.4}});
+  fillOutlined(cr, hat.darker(0.18), LW * 0.9);
+  ellipse(cr, w * 0.2 + 0.6, top - 0.2, 3.2, 3.0);  // lamp glow
+  setColor(cr, Color::hex(0xfff6b0, 0.3));
+  cairo_fill(cr);
+  ellipse(cr, w * 0.2, top - 0.2, 2.1, 2.2);
+  fillOutlined(cr, Color::hex(0xa8741a), LW * 0.8);
+  ellipse(cr, w * 0.2 + 0.4, top - 0.2, 1.4, 1.6);
+  setColor(cr, Color::hex(0xfffbe0));
+  cairo_fill(cr);
+  eye(cr, w * 0.1, eyeY + 1.2, s.eyeR + 0.3, p.eyes, p.lookUp);
+  eye(cr, w * 0.3, eyeY + 1.2, s.eyeR + 0.3, p.eyes, p.lookUp);
+  ellipse(cr, w * 0.5 + 1.2, eyeY + 4.2, 2.6, 2.0);  // snout
+  fillOutlined(cr, Color::hex(0xf08aa0), LW);
+  mouth(cr, w * 0.3, eyeY + 7.5, 1.6, p.mouth);
+}
+
+void tolboFace(cairo_t* cr, const Figure& b, const Pose& p) {
+  const Look& s = b.look;
+  const double w = b.w, top = b.top, eyeY = b.eyeY;
+  ellipse(cr, -w * 0.25, top + 1.5, 2.6, 2.6);
+  fillOutlined(cr, s.body, LW);
+  ellipse(cr, w * 0.12, top + 0.5, 2.6, 2.6);
+  fillOutlined(cr, s.body, LW);
+  eye(cr, w * 0.08, eyeY, s.eyeR, p.eyes, p.lookUp);
+  eye(cr, w * 0.32, eyeY, s.eyeR, p.eyes, p.lookUp);
+  ellipse(cr, w * 0.44, eyeY + 3.4, 1.6, 1.2);
+  fillOutlined(cr, s.body.darker(0.35), LW * 0.6);
+  mouth(cr, w * 0.3, eyeY + 5.5, 1.8, p.mouth);
+}
+
+void brixoFace(cairo_t* cr, const Figure& b, const Pose& p) {
+  const Look& s = b.look;
+  const double w = b.w, top = b.top, eyeY = b.eyeY;
+  polygon(cr, {{-w * 0.3, top + 3}, {-w * 0.75, top - 3.5}, {-w * 0.05, top + 1.5}});
+  fillOutlined(cr, s.body, LW);
+  roundedRect(cr, -w * 0.52, top + 3.2, w * 1.04, 2.6, 1.0);
+  fillOutlined(cr, Color::hex(0xf08a24), LW * 0.8);
+  double flap = std::sin(p.stride * 2 + p.lean * 4) * 1.2;
+  polygon(cr, {{-w * 0.45, top + 4}, {-w * 0.45 - 5, top + 3.5 + flap}, {-w * 0.45 - 4.5, top + 6 + flap}});
+  fillOutlined(cr, Color::hex(0xf08a24), LW * 0.7);
+  eye(cr, w * 0.05, eyeY + 1.5, s.eyeR, p.eyes, p.lookUp);
+  eye(cr, w * 0.32, eyeY + 1.5, s.eyeR, p.eyes, p.lookUp);
+  mouth(cr, w * 0.28, eyeY + 6, 1.5, p.mouth);
+}
+
+void yelbaFace(cairo_t* cr, const Figure& b, const Pose& p) {
+  const Look& s = b.look;
+  const double w = b.w, top = b.top, eyeY = b.eyeY;
+  star(cr, -w * 0.12, top + 1.2, 2.6, 1.2, 5, 0.2);  // flower clip
+  fillOutlined(cr, Color::hex(0xffe14d), LW * 0.7);
+  eye(cr, w * 0.08, eyeY + 1, s.eyeR, p.eyes, p.lookUp);
+  eye(cr, w * 0.33, eyeY + 1, s.eyeR, p.eyes, p.lookUp);
+  if (p.eyes >= 0.25) {
+    strokeLine(cr, w * 0.33 + s.eyeR * 0.5, eyeY + 1 - s.eyeR, w * 0.33 + s.eyeR * 1.1,
+               eyeY - s.eyeR * 1.3 + 1, LW * 0.8, OUTLINE);
+  }
+  ellipse(cr, w * 0.42, eyeY + 3.6, 1.3, 0.9);  // blush
+  setColor(cr, Color::hex(0xff8fa8, 0.8));
+  cairo_fill(cr);
+  mouth(cr, w * 0.28, eyeY + 5.5, 1.5, p.mouth);
+}
+
+// The front leg, then the front arm.
+void frontLimbs(cairo_t* cr, CreatureKind kind, const Figure& b, const Pose& p) {
+  const Look& s = b.look;
+  const double w = b.w, hip = b.hip, shoulderY = b.shoulderY;
+  const Color& limbColor = b.limbColor;
+  double fx = w * 0.16 + p.stride * 2.6, fy = -p.liftFront;
+  limb(cr, w * 0.16, hip - 1, fx, fy - s.legW * 0.3, s.legW, limbColor);
+  ellipse(cr, fx + s.legW * 0.35, fy - s.legW * 0.45, s.legW * 0.95, s.legW * 0.55);
+  fillOutlined(cr, s.shoe, LW);
+  double sx = w * 0.12;
+  auto [hx, hy] = b.hand(sx, p.armFront);
+  limb(cr, sx, shoulderY, hx, hy, s.armW, limbColor);
+  if (kind == CreatureKind::Gurdok) {
+    gurdokPaw(cr, hx, hy, M_PI / 2 - p.armFront, 1.0 + p.claws * 0.3, PAW);
+  } else {
+    ellipse(cr, hx, hy, s.armW * 0.8, s.armW * 0.8);
+    fillOutlined(cr, limbColor, LW);
+  }
+}
+
+// Standing, walking, falling: every pose but the stretched bridge.
+void upright(cairo_t* cr, CreatureKind kind, const Look& s, const Pose& p) {
+  cairo_translate(cr, 10, 20);
+  cairo_scale(cr, p.flip, p.squash);
+  cairo_rotate(cr, p.lean);
+  cairo_translate(cr, 0, -p.bob);
+  const Figure b(s);
+  if (kind == CreatureKind::Yelba) yelbaBraids(cr, b, p);
+  backLimbs(cr, kind, b, p);
+  torso(cr, kind, b);
+  // the face and the kind's own features
+  switch (kind) {
+    case CreatureKind::Gurdok: gurdokFace(cr, b, p); break;
+    case CreatureKind::Tolbo: tolboFace(cr, b, p); break;
+    case CreatureKind::Brixo: brixoFace(cr, b, p); break;
+    case CreatureKind::Yelba: yelbaFace(cr, b, p); break;
+  }
+  frontLimbs(cr, kind, b, p);
+}
+
 }  // namespace
 
 CreatureKind creatureFromName(const std::string& id) {
@@ -247,159 +435,7 @@ void drawCreature(cairo_t* cr, CreatureKind kind, const Pose& p) {
   if (kind == CreatureKind::Brixo && p.stretch > 0) {
     brixoBridge(cr, s, p);
   } else {
-    cairo_translate(cr, 10, 20);
-    cairo_scale(cr, p.flip, p.squash);
-    cairo_rotate(cr, p.lean);
-    cairo_translate(cr, 0, -p.bob);
-
-    const double w = s.bodyW, h = s.bodyH;
-    const double hip = -s.legLen;
-    const double top = hip - h + 2;
-    const Color limbColor = s.body.darker(0.12);
-    const double shoulderY = top + h * 0.56;
-    auto hand = [&](double sx, double angle) {
-      return std::pair{sx + std::sin(angle) * s.armLen, shoulderY + std::cos(angle) * s.armLen};
-    };
-
-    // Yelba's braids hang behind her
-    if (kind == CreatureKind::Yelba) {
-      if (p.braidsDown > 0) {
-        braidLadder(cr, top, 80 * p.braidsDown + 2);
-      } else {
-        // one long plait swings out behind her head down to her heels
-        double sway = -p.lean * 8 - p.stride * 1.2;
-        braid(cr, -w * 0.34, top + 4, -w * 0.8 + sway, -2.5, -1.6 + sway * 0.4, 3.2);
-      }
-    }
-    // back arm and back leg, a shade darker
-    {
-      auto [hx, hy] = hand(-w * 0.08, p.armBack);
-      limb(cr, -w * 0.08, shoulderY, hx, hy, s.armW, limbColor.darker(0.15));
-      if (kind == CreatureKind::Gurdok) {
-        gurdokPaw(cr, hx, hy, M_PI / 2 - p.armBack, 0.8 + p.claws * 0.25, PAW.darker(0.2));
-      } else {
-        ellipse(cr, hx, hy, s.armW * 0.75, s.armW * 0.75);
-        fillOutlined(cr, limbColor.darker(0.15), LW);
-      }
-      double bx = -w * 0.22 - p.stride * 2.6, by = -p.liftBack;
-      limb(cr, -w * 0.22, hip - 1, bx, by - s.legW * 0.3, s.legW, limbColor.darker(0.15));
-      ellipse(cr, bx + s.legW * 0.35, by - s.legW * 0.45, s.legW * 0.95, s.legW * 0.55);
-      fillOutlined(cr, s.shoe.darker(0.2), LW);
-    }
-    // body and belly
-    blob(cr, 0, top, w, h);
-    fillOutlined(cr, s.body, LW);
-    cairo_save(cr);
-    blob(cr, 0, top, w, h);
-    cairo_clip(cr);
-    ellipse(cr, w * 0.18, top + h * 0.72, w * 0.34, h * 0.3);
-    setColor(cr, s.belly);
-    cairo_fill(cr);
-    if (kind == CreatureKind::Tolbo) {  // red scarf
-      cairo_rectangle(cr, -w, top + h * 0.44, 2 * w, h * 0.12);
-      setColor(cr, Color::hex(0xd9443a));
-      cairo_fill(cr);
-    }
-    cairo_restore(cr);
-    if (kind == CreatureKind::Tolbo) {
-      polygon(cr, {{-w * 0.42, top + h * 0.48}, {-w * 0.72, top + h * 0.62}, {-w * 0.5, top + h * 0.72}});
-      fillOutlined(cr, Color::hex(0xd9443a), LW * 0.8);
-    }
-
-    // the face and the kind's own features
-    const double eyeY = top + h * 0.34;
-    switch (kind) {
-      case CreatureKind::Gurdok: {
-        // miner's hard hat: a dome with a shine, a brim that juts forward and
-        // a big lamp at the front, so it reads at a cell's size
-        const Color hat = Color::hex(0xf6c21c);
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, -w * 0.06, top + 3.4, w * 0.33, M_PI, 2 * M_PI);
-        cairo_close_path(cr);
-        fillOutlined(cr, hat, LW);
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, -w * 0.12, top + 2.2, w * 0.2, M_PI * 1.15, M_PI * 1.45);
-        setColor(cr, Color::hex(0xfff2b0));
-        cairo_set_line_width(cr, 1.1);
-        cairo_stroke(cr);
-        polygon(cr, {{-w * 0.44, top + 2.6}, {w * 0.36, top + 2.6}, {w * 0.52, top + 4.4}, {-w * 0.44, top + 4.4}});
-        fillOutlined(cr, hat.darker(0.18), LW * 0.9);
-        ellipse(cr, w * 0.2 + 0.6, top - 0.2, 3.2, 3.0);  // lamp glow
-        setColor(cr, Color::hex(0xfff6b0, 0.3));
-        cairo_fill(cr);
-        ellipse(cr, w * 0.2, top - 0.2, 2.1, 2.2);
-        fillOutlined(cr, Color::hex(0xa8741a), LW * 0.8);
-        ellipse(cr, w * 0.2 + 0.4, top - 0.2, 1.4, 1.6);
-        setColor(cr, Color::hex(0xfffbe0));
-        cairo_fill(cr);
-        eye(cr, w * 0.1, eyeY + 1.2, s.eyeR + 0.3, p.eyes, p.lookUp);
-        eye(cr, w * 0.3, eyeY + 1.2, s.eyeR + 0.3, p.eyes, p.lookUp);
-        ellipse(cr, w * 0.5 + 1.2, eyeY + 4.2, 2.6, 2.0);  // snout
-        fillOutlined(cr, Color::hex(0xf08aa0), LW);
-        mouth(cr, w * 0.3, eyeY + 7.5, 1.6, p.mouth);
-        break;
-      }
-      case CreatureKind::Tolbo: {
-        ellipse(cr, -w * 0.25, top + 1.5, 2.6, 2.6);
-        fillOutlined(cr, s.body, LW);
-        ellipse(cr, w * 0.12, top + 0.5, 2.6, 2.6);
-        fillOutlined(cr, s.body, LW);
-        eye(cr, w * 0.08, eyeY, s.eyeR, p.eyes, p.lookUp);
-        eye(cr, w * 0.32, eyeY, s.eyeR, p.eyes, p.lookUp);
-        ellipse(cr, w * 0.44, eyeY + 3.4, 1.6, 1.2);
-        fillOutlined(cr, s.body.darker(0.35), LW * 0.6);
-        mouth(cr, w * 0.3, eyeY + 5.5, 1.8, p.mouth);
-        break;
-      }
-      case CreatureKind::Brixo: {
-        polygon(cr, {{-w * 0.3, top + 3}, {-w * 0.75, top - 3.5}, {-w * 0.05, top + 1.5}});
-        fillOutlined(cr, s.body, LW);
-        roundedRect(cr, -w * 0.52, top + 3.2, w * 1.04, 2.6, 1.0);
-        fillOutlined(cr, Color::hex(0xf08a24), LW * 0.8);
-        double flap = std::sin(p.stride * 2 + p.lean * 4) * 1.2;
-        polygon(cr, {{-w * 0.45, top + 4}, {-w * 0.45 - 5, top + 3.5 + flap}, {-w * 0.45 - 4.5, top + 6 + flap}});
-        fillOutlined(cr, Color::hex(0xf08a24), LW * 0.7);
-        eye(cr, w * 0.05, eyeY + 1.5, s.eyeR, p.eyes, p.lookUp);
-        eye(cr, w * 0.32, eyeY + 1.5, s.eyeR, p.eyes, p.lookUp);
-        mouth(cr, w * 0.28, eyeY + 6, 1.5, p.mouth);
-        break;
-      }
-      case CreatureKind::Yelba: {
-        star(cr, -w * 0.12, top + 1.2, 2.6, 1.2, 5, 0.2);  // flower clip
-        fillOutlined(cr, Color::hex(0xffe14d), LW * 0.7);
-        eye(cr, w * 0.08, eyeY + 1, s.eyeR, p.eyes, p.lookUp);
-        eye(cr, w * 0.33, eyeY + 1, s.eyeR, p.eyes, p.lookUp);
-        if (p.eyes >= 0.25) {
-          strokeLine(cr, w * 0.33 + s.eyeR * 0.5, eyeY + 1 - s.eyeR, w * 0.33 + s.eyeR * 1.1,
-                     eyeY - s.eyeR * 1.3 + 1, LW * 0.8, OUTLINE);
-        }
-        ellipse(cr, w * 0.42, eyeY + 3.6, 1.3, 0.9);  // blush
-        setColor(cr, Color::hex(0xff8fa8, 0.8));
-        cairo_fill(cr);
-        mouth(cr, w * 0.28, eyeY + 5.5, 1.5, p.mouth);
-        break;
-      }
-    }
-
-    // front leg
-    {
-      double fx = w * 0.16 + p.stride * 2.6, fy = -p.liftFront;
-      limb(cr, w * 0.16, hip - 1, fx, fy - s.legW * 0.3, s.legW, limbColor);
-      ellipse(cr, fx + s.legW * 0.35, fy - s.legW * 0.45, s.legW * 0.95, s.legW * 0.55);
-      fillOutlined(cr, s.shoe, LW);
-    }
-    // front arm
-    {
-      double sx = w * 0.12;
-      auto [hx, hy] = hand(sx, p.armFront);
-      limb(cr, sx, shoulderY, hx, hy, s.armW, limbColor);
-      if (kind == CreatureKind::Gurdok) {
-        gurdokPaw(cr, hx, hy, M_PI / 2 - p.armFront, 1.0 + p.claws * 0.3, PAW);
-      } else {
-        ellipse(cr, hx, hy, s.armW * 0.8, s.armW * 0.8);
-        fillOutlined(cr, limbColor, LW);
-      }
-    }
+    upright(cr, kind, s, p);
   }
   cairo_pop_group_to_source(cr);
   cairo_paint_with_alpha(cr, p.alpha);
