@@ -174,30 +174,33 @@ void window(cairo_t* cr, double x, double y, double w, double h, bool night) {
   artkit::fillOutlined(cr, Color::hex(0x9c6a3c), 2);
 }
 
+namespace {
+
 // The grandmother's colours, the same in every cutscene that shows her.
 const Color ABUELA_SKIN = Color::hex(0xf0c3a0);
 const Color ABUELA_HAIR = Color::hex(0xd4d2cc);
 const Color ABUELA_SKIRT = Color::hex(0x8f2f3a);
 const Color ABUELA_BLOUSE = Color::hex(0xe9b55a);
 const Color ABUELA_SHAWL = Color::hex(0xd8662a);
+constexpr double ABUELA_LINE = 1.3;  // outline width
 
-void drawAbuela(cairo_t* cr, const AbuelaPose& p) {
-  using artkit::ellipse;
-  using artkit::fillOutlined;
-  const double lw = 1.3;
-  const double hip = p.sitting ? -30 : -50;  // waist height
-  const double neck = hip - 26;
-  const double headY = neck - 11;
-  cairo_save(cr);
+// Her heights in a pose; seated, the lap spreads the skirt wider.
+struct AbuelaFigure {
+  double hip, neck, headY, hem, waist;
+  explicit AbuelaFigure(const AbuelaPose& p)
+      : hip(p.sitting ? -30 : -50), neck(hip - 26), headY(neck - 11), hem(p.sitting ? 34 : 24),
+        waist(p.sitting ? 20 : 13) {}
+};
 
-  // skirt down to the ankles; seated, the lap spreads it wider
-  double hem = p.sitting ? 34 : 24, waist = p.sitting ? 20 : 13;
+void abuelaSkirt(cairo_t* cr, const AbuelaFigure& f) {
+  const double hip = f.hip, hem = f.hem, waist = f.waist;
+  // down to the ankles
   cairo_move_to(cr, -waist, hip);
   cairo_curve_to(cr, -waist - 4, hip + 15, -hem, -12, -hem, -4);
   cairo_curve_to(cr, -hem * 0.5, -1, hem * 0.5, -1, hem, -4);
   cairo_curve_to(cr, hem, -12, waist + 4, hip + 15, waist, hip);
   cairo_close_path(cr);
-  artkit::fillGradientOutlined(cr, hip, ABUELA_SKIRT.lighter(0.1), 0, ABUELA_SKIRT.darker(0.15), lw);
+  artkit::fillGradientOutlined(cr, hip, ABUELA_SKIRT.lighter(0.1), 0, ABUELA_SKIRT.darker(0.15), ABUELA_LINE);
   // a hem band and a few folds
   cairo_move_to(cr, -hem + 1, -9);
   cairo_curve_to(cr, -hem * 0.5, -6, hem * 0.5, -6, hem - 1, -9);
@@ -214,82 +217,80 @@ void drawAbuela(cairo_t* cr, const AbuelaPose& p) {
   // shoes peeping out
   for (double sx : {-7.0, 7.0}) {
     ellipse(cr, sx, -1.5, 5.5, 2.6);
-    fillOutlined(cr, Color::hex(0x3d2418), lw);
+    fillOutlined(cr, Color::hex(0x3d2418), ABUELA_LINE);
   }
+}
 
-  // blouse
+void abuelaBlouse(cairo_t* cr, const AbuelaFigure& f) {
+  const double hip = f.hip, neck = f.neck, waist = f.waist;
   cairo_move_to(cr, -12, neck + 1);
   cairo_curve_to(cr, -17, neck + 8, -15, hip - 4, -waist + 1, hip + 1);
   cairo_line_to(cr, waist - 1, hip + 1);
   cairo_curve_to(cr, 15, hip - 4, 17, neck + 8, 12, neck + 1);
   cairo_close_path(cr);
-  fillOutlined(cr, ABUELA_BLOUSE, lw);
+  fillOutlined(cr, ABUELA_BLOUSE, ABUELA_LINE);
+}
 
-  // arms
-  auto arm = [&](double side) {
-    double sx = side * 14, sy = neck + 6;
-    double ex, ey, hx, hy;
-    switch (p.arms) {
-      case AbuelaArms::Folded: ex = side * 15; ey = sy + 14; hx = side * 4; hy = sy + 17; break;
-      case AbuelaArms::Out: ex = side * 24; ey = sy + 10; hx = side * 30; hy = sy + 2; break;
-      case AbuelaArms::Fists: ex = side * 25; ey = sy + 4; hx = side * 22; hy = sy - 10; break;
-      case AbuelaArms::Offer: default: ex = side * 16; ey = sy + 13; hx = side * 22; hy = sy + 10; break;
-    }
-    cairo_move_to(cr, sx, sy);
-    cairo_line_to(cr, ex, ey);
-    cairo_line_to(cr, hx, hy);
-    artkit::setColor(cr, artkit::OUTLINE);
-    cairo_set_line_width(cr, 8.6);
-    cairo_stroke_preserve(cr);
-    artkit::setColor(cr, ABUELA_BLOUSE.darker(0.08));
-    cairo_set_line_width(cr, 6);
-    cairo_stroke(cr);
-    ellipse(cr, hx, hy, 3.6, 3.6);
-    fillOutlined(cr, ABUELA_SKIN, lw);
-  };
-  // the shawl: a triangle over the shoulders, knotted in front, with fringe
-  auto shawl = [&]() {
-    cairo_move_to(cr, -17, neck + 3);
-    cairo_curve_to(cr, -19, neck + 14, -10, neck + 22, 0, neck + 26);
-    cairo_curve_to(cr, 10, neck + 22, 19, neck + 14, 17, neck + 3);
-    cairo_curve_to(cr, 9, neck - 2, -9, neck - 2, -17, neck + 3);
-    cairo_close_path(cr);
-    fillOutlined(cr, ABUELA_SHAWL, lw);
-    for (int i = -4; i <= 4; ++i) {
-      double t = i / 4.0;
-      double x = t * 15, y = neck + 24 - std::abs(t) * 12;
-      artkit::strokeLine(cr, x, y, x * 1.05, y + 3.5, 1, ABUELA_SHAWL.darker(0.25));
-    }
-    for (int i = 0; i < 5; ++i) {
-      ellipse(cr, -9 + i * 4.5, neck + 9 + (i % 2) * 4, 1.1, 1.1);
-      fillPath(cr, Color::hex(0xf7e2a0));
-    }
-    ellipse(cr, 0, neck + 4, 3, 2.4);  // the knot
-    fillOutlined(cr, ABUELA_SHAWL.darker(0.1), lw * 0.8);
-  };
-  if (p.arms == AbuelaArms::Folded) {
-    shawl();
-    arm(-1);
-    arm(1);
-  } else {
-    arm(-1);
-    arm(1);
-    shawl();
+void abuelaArm(cairo_t* cr, const AbuelaPose& p, const AbuelaFigure& f, double side) {
+  const double neck = f.neck;
+  double sx = side * 14, sy = neck + 6;
+  double ex, ey, hx, hy;
+  switch (p.arms) {
+    case AbuelaArms::Folded: ex = side * 15; ey = sy + 14; hx = side * 4; hy = sy + 17; break;
+    case AbuelaArms::Out: ex = side * 24; ey = sy + 10; hx = side * 30; hy = sy + 2; break;
+    case AbuelaArms::Fists: ex = side * 25; ey = sy + 4; hx = side * 22; hy = sy - 10; break;
+    case AbuelaArms::Offer: default: ex = side * 16; ey = sy + 13; hx = side * 22; hy = sy + 10; break;
   }
+  cairo_move_to(cr, sx, sy);
+  cairo_line_to(cr, ex, ey);
+  cairo_line_to(cr, hx, hy);
+  artkit::setColor(cr, artkit::OUTLINE);
+  cairo_set_line_width(cr, 8.6);
+  cairo_stroke_preserve(cr);
+  artkit::setColor(cr, ABUELA_BLOUSE.darker(0.08));
+  cairo_set_line_width(cr, 6);
+  cairo_stroke(cr);
+  ellipse(cr, hx, hy, 3.6, 3.6);
+  fillOutlined(cr, ABUELA_SKIN, ABUELA_LINE);
+}
 
+// The shawl: a triangle over the shoulders, knotted in front, with fringe.
+void abuelaShawl(cairo_t* cr, const AbuelaFigure& f) {
+  const double neck = f.neck;
+  cairo_move_to(cr, -17, neck + 3);
+  cairo_curve_to(cr, -19, neck + 14, -10, neck + 22, 0, neck + 26);
+  cairo_curve_to(cr, 10, neck + 22, 19, neck + 14, 17, neck + 3);
+  cairo_curve_to(cr, 9, neck - 2, -9, neck - 2, -17, neck + 3);
+  cairo_close_path(cr);
+  fillOutlined(cr, ABUELA_SHAWL, ABUELA_LINE);
+  for (int i = -4; i <= 4; ++i) {
+    double t = i / 4.0;
+    double x = t * 15, y = neck + 24 - std::abs(t) * 12;
+    artkit::strokeLine(cr, x, y, x * 1.05, y + 3.5, 1, ABUELA_SHAWL.darker(0.25));
+  }
+  for (int i = 0; i < 5; ++i) {
+    ellipse(cr, -9 + i * 4.5, neck + 9 + (i % 2) * 4, 1.1, 1.1);
+    fillPath(cr, Color::hex(0xf7e2a0));
+  }
+  ellipse(cr, 0, neck + 4, 3, 2.4);  // the knot
+  fillOutlined(cr, ABUELA_SHAWL.darker(0.1), ABUELA_LINE * 0.8);
+}
+
+void abuelaHead(cairo_t* cr, const AbuelaPose& p, const AbuelaFigure& f) {
+  const double headY = f.headY;
   // head: bun on top, grey hair round a kind face
   ellipse(cr, 0, headY - 13, 6.5, 5.5);
-  fillOutlined(cr, ABUELA_HAIR, lw);
+  fillOutlined(cr, ABUELA_HAIR, ABUELA_LINE);
   artkit::strokeLine(cr, -5, headY - 12, 5, headY - 14, 0.8, ABUELA_HAIR.darker(0.25));
   ellipse(cr, 0, headY, 11.5, 12);
-  fillOutlined(cr, ABUELA_SKIN, lw);
+  fillOutlined(cr, ABUELA_SKIN, ABUELA_LINE);
   cairo_move_to(cr, -12, headY + 2);
   cairo_curve_to(cr, -13, headY - 10, -6, headY - 12.5, 0, headY - 12.5);
   cairo_curve_to(cr, 6, headY - 12.5, 13, headY - 10, 12, headY + 2);
   cairo_curve_to(cr, 9, headY - 6, 3, headY - 8, 0, headY - 6);
   cairo_curve_to(cr, -3, headY - 8, -9, headY - 6, -12, headY + 2);
   cairo_close_path(cr);
-  fillOutlined(cr, ABUELA_HAIR, lw);
+  fillOutlined(cr, ABUELA_HAIR, ABUELA_LINE);
   // cheeks, eyes behind round glasses, nose, mouth
   for (double sx : {-6.5, 6.5}) {
     ellipse(cr, sx, headY + 5, 2.6, 1.8);
@@ -332,6 +333,25 @@ void drawAbuela(cairo_t* cr, const AbuelaPose& p) {
     cairo_curve_to(cr, -1.5, headY + 8.2, 1.5, headY + 8.2, 3, headY + 6.5);
     cairo_stroke(cr);
   }
+}
+
+}  // namespace
+
+void drawAbuela(cairo_t* cr, const AbuelaPose& p) {
+  const AbuelaFigure f(p);
+  cairo_save(cr);
+  abuelaSkirt(cr, f);
+  abuelaBlouse(cr, f);
+  if (p.arms == AbuelaArms::Folded) {
+    abuelaShawl(cr, f);
+    abuelaArm(cr, p, f, -1);
+    abuelaArm(cr, p, f, 1);
+  } else {
+    abuelaArm(cr, p, f, -1);
+    abuelaArm(cr, p, f, 1);
+    abuelaShawl(cr, f);
+  }
+  abuelaHead(cr, p, f);
   cairo_restore(cr);
 }
 
