@@ -33,6 +33,7 @@ seeds() {
     atlas_description) ls "$app"/interface/*.xml "$app"/entities/*.xml "$app"/cinematics/*.xml ;;
     art_library) ls "$app"/levels/LevelsAssets/*/art.json ;;
     scene_table) ls "$app"/cinematics/scenes/*.json ;;
+    frame_table) ls content/entities/frames.json ;;
     texts) ls content/text/textos.xml ;;
     record) ls tests/fixtures/records/*.json ;;
     level_source) ls content/levels/*.level ;;
@@ -40,7 +41,7 @@ seeds() {
 }
 
 targets=("$@")
-[[ ${#targets[@]} -gt 0 ]] || targets=(level_description record atlas_description art_library scene_table texts level_source)
+[[ ${#targets[@]} -gt 0 ]] || targets=(level_description record atlas_description art_library scene_table frame_table texts level_source)
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export ASAN_OPTIONS=detect_leaks=1
 failed=0

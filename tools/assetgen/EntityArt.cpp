@@ -3,13 +3,11 @@
 // the motion across a cell.
 #include "EntityArt.h"
 
+#include "FrameTable.h"
 #include "artkit/Creatures.h"
 #include "assets/AssetNames.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cmath>
-#include <fstream>
 #include <functional>
 #include <stdexcept>
 
@@ -47,28 +45,14 @@ Placement stepUpMove(int i, int n) {
   return {-20 * (1 - t), 20 * (1 - t) * (1 - t)};
 }
 
-struct FrameTable {
-  nlohmann::json json;
-  std::vector<int> lengths(const std::string& entity, const std::string& family, const std::string& seq) const {
-    for (const std::string& key : {entity, family}) {
-      if (key.empty() || !json.contains(key)) continue;
-      const auto& table = json.at(key);
-      if (table.is_object() && table.contains(seq)) return table.at(seq).get<std::vector<int>>();
-    }
-    throw std::runtime_error("frames.json has no lengths for " + entity + "_" + seq);
-  }
-};
-
 class SequenceMaker {
  public:
   SequenceMaker(AtlasBuilder& atlas, const FrameTable& table) : atlas_(atlas), table_(table) {}
 
   void make(const std::string& fullName, const std::vector<int>& lengths, const FrameArt& art, const FrameMove& move) {
-    if (lengths.empty()) throw std::runtime_error("frames.json: empty list for " + fullName);
     std::vector<FrameEntry> entries;
     int n = static_cast<int>(lengths.size());
     for (int i = 0; i < n; ++i) {
-      if (lengths[i] < 1) throw std::runtime_error("frames.json: a length below 1 in " + fullName);
       Canvas c(FRAME_W, FRAME_H);
       cairo_t* cr = c.cr();
       Placement pl = move(i, n);
@@ -97,11 +81,7 @@ class SequenceMaker {
     make(entity + "_" + seq, table_.lengths(entity, family, seq), art, move);
   }
 
-  std::vector<int> topLevel(const std::string& key) const {
-    if (!table_.json.contains(key) || !table_.json.at(key).is_array())
-      throw std::runtime_error("frames.json has no lengths for " + key);
-    return table_.json.at(key).get<std::vector<int>>();
-  }
+  const std::vector<int>& topLevel(const std::string& key) const { return table_.list(key); }
 
  private:
   AtlasBuilder& atlas_;
@@ -706,14 +686,7 @@ void makeProps(SequenceMaker& m) {
 }  // namespace
 
 void buildEntities(AtlasBuilder& atlas, const std::string& framesJsonPath) {
-  std::ifstream in(framesJsonPath);
-  if (!in) throw std::runtime_error("cannot read " + framesJsonPath);
-  FrameTable table;
-  try {
-    table.json = nlohmann::json::parse(in);
-  } catch (const std::exception& e) {
-    throw std::runtime_error(framesJsonPath + ": " + e.what());
-  }
+  const FrameTable table = FrameTable::load(framesJsonPath);
   SequenceMaker maker(atlas, table);
   for (auto c : names::CREATURES) makeCreature(maker, std::string(c));
   makeProps(maker);
