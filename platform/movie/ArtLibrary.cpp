@@ -163,6 +163,7 @@ std::shared_ptr<const ArtClip> ArtLibrary::clip(const std::string& levelId, Pict
     if (!isPlainName(levelId)) throw ArtLibraryError(root_, "\"" + levelId + "\" is not a level id");
     if (!hasLevel(levelId)) throw ArtLibraryError(artFilePath(levelId), "the level has no art");
     clip = read(levelId);
+    clips_.clear();
     clips_[levelId] = clip;
   }
   if (pictures == Pictures::Now) {

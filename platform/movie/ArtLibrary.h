@@ -29,7 +29,8 @@ class ArtLibraryError : public std::runtime_error {
 //   "scaleX", "scaleY", "rotation", "bounds": [x, y, w, h], "transform": [a, b, c, d, tx, ty],
 //   "colorTransform": [rm, gm, bm, am, ro, go, bo, ao] (optional), "image": "file.png"}]}]}
 // The index (the level folders) is read on first need, once; a level's art is
-// read on its first use and kept.
+// read on its first use and kept until another level's is read, so a restart
+// reads no file and a long session does not hold every level's pictures.
 class ArtLibrary {
  public:
   static constexpr const char* ART_FILE = "art.json";

@@ -50,6 +50,22 @@ TEST_F(ArtLibraryTest, ReadsGroupsAndPiecesOnceAndKeepsThem) {
   EXPECT_EQ(library.filesRead(), reads);
 }
 
+TEST_F(ArtLibraryTest, OnlyTheLatestLevelIsKept) {
+  fs::create_directories(root / "levels/LevelsAssets/Other");
+  fs::copy_file(root / "levels/LevelsAssets/Good/art.json", root / "levels/LevelsAssets/Other/art.json");
+  fs::copy_file(root / "levels/LevelsAssets/Good/rock.png", root / "levels/LevelsAssets/Other/rock.png");
+  ArtLibrary library{ApplicationFolder(root)};
+  std::weak_ptr<const ArtClip> good = library.clip("Good");
+  const int reads = library.filesRead();
+  std::weak_ptr<const ArtClip> other = library.clip("Other");
+  // Another level's art frees the first one's pictures; the level in play stays.
+  EXPECT_TRUE(good.expired());
+  EXPECT_EQ(library.clip("Other"), other.lock());
+  EXPECT_EQ(library.filesRead(), 2 * reads - 1);
+  library.clip("Good");
+  EXPECT_EQ(library.filesRead(), 3 * reads - 2);
+}
+
 TEST_F(ArtLibraryTest, BadArtIsReportedWithTheFile) {
   struct Case {
     const char* level;
