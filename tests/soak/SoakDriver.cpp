@@ -47,14 +47,18 @@ using namespace moravels;
 
 namespace {
 
+// AddressSanitizer's allocator keeps freed memory aside, so only a plain
+// build's resident memory says whether the game holds on to memory.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
+#define MORAVELS_SOAK_SANITIZED 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
+#define MORAVELS_SOAK_SANITIZED 1
 #endif
+#endif
+#ifdef MORAVELS_SOAK_SANITIZED
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+constexpr bool kSanitized = true;
 #else
 constexpr bool kSanitized = false;
 #endif
@@ -85,7 +89,11 @@ Memory memory() {
     if (line.starts_with("VmRSS:")) m.rssMb = kb();
     if (line.starts_with("VmHWM:")) m.peakMb = kb();
   }
+#ifdef MORAVELS_SOAK_SANITIZED
+  m.heapMb = static_cast<double>(__sanitizer_get_current_allocated_bytes()) / (1 << 20);
+#else
   m.heapMb = static_cast<double>(mallinfo2().uordblks) / (1 << 20);
+#endif
   return m;
 }
 
