@@ -19,7 +19,10 @@
 #include "platform/bitmap/Bitmap.h"
 #include "platform/display/SdlRenderer.h"
 #include "platform/runtime/LeakCheck.h"
+#include "entities/moravels/Moravel.h"
+#include "popup/help/Help.h"
 #include "screens/GameScreen.h"
+#include "tests/support/DrawnRegions.h"
 
 using namespace moravels;
 
@@ -84,9 +87,53 @@ TEST_P(LevelScreensRender, TheLevelLoadsAndDrawsItsArt) {
   }
   EXPECT_GT(colours(frameBits, {left, top, right - left, bottom - top}), 20u) << id << ": the level art is not on screen";
 
+  const auto* grid = TilePointManager::instance();
+  // The heads-up buttons where the screen's layout numbers put them: pause in the top right corner, the
+  // creatures' buttons in a row along the bottom. Their art keeps a margin of a few percent.
+  const float W = float(size.w), H = float(size.h), p = float(play->interfacePadding);
+  const float B = float(play->interfaceButtonSize), Bw = float(play->wideInterfaceButtonSize);
+  auto drawn = [&](platform::DisplayObject& object) {
+    return testing_support::lookAt(*sdl, *stage(), frameBits, object);
+  };
+  // A sign's help, shown from the start in some levels, lies over the top band in a translucent frame.
+  const double shownPause = Help::instance() ? 0 : 0.9;
+  EXPECT_TRUE(testing_support::fills(drawn(*play->btnPause), {W - p - B, p, B, B}, 0.04f * B, shownPause))
+      << id << ": pause";
+  int slot = 0;
+  for (const auto& button : {play->btnGurdok, play->btnTolbo, play->btnBrixo, play->btnYelba}) {
+    const platform::Rectangle box{p + float(slot++) * (Bw + float(play->buttonSpacing)), H - p - B, Bw, B};
+    if (button->visible) {
+      EXPECT_TRUE(testing_support::fills(drawn(*button), box, 0.04f * B)) << id << ": " << button->name;
+    }
+  }
+
+  // The focused creature stands in the cell the play has it in: its picture, a little taller and wider than
+  // a cell, spans the cell's middle and ends at the cell's floor. The level's ground fills the cell under it
+  // and leaves its own cell open.
+  Moravel* hero = play->focusedMoravel();
+  ASSERT_TRUE(hero) << id;
+  const float g = float(play->tileMap->gridModuleSize());
+  const platform::Matrix toStage = hero->parent()->getTransformationMatrix(nullptr);
+  const platform::Rectangle cell = toStage.transformRect({float(hero->column()) * g, float(hero->row()) * g, g, g});
+  const float cellSize = cell.height, middle = cell.x + cell.width / 2;
+  const platform::Rectangle body = drawn(*hero).ink;
+  EXPECT_TRUE(body.x <= middle - cellSize / 4 && body.right() >= middle + cellSize / 4 &&
+              body.bottom() >= cell.bottom() - cellSize / 10 && body.bottom() <= cell.bottom() + cellSize * 0.3f &&
+              body.height >= cellSize * 1.1f && body.height <= cellSize * 2)
+      << id << ": " << hero->name << " drawn at " << testing_support::describe(body) << ", its cell is at "
+      << testing_support::describe(cell);
+  std::vector<platform::DisplayObject*> art;
+  for (unsigned layer = 1; layer < IrregularTilemap::LAYER_COUNT; ++layer)
+    if (layer != 5) art.push_back(play->tileMap->tileLayers()[layer].get());  // 5 holds the entities
+  if (grid->isSolid(hero->column(), hero->row() + 1)) {
+    const platform::Rectangle ground{cell.x, cell.bottom(), cell.width, cell.height};
+    EXPECT_GE(testing_support::covered(*sdl, art, ground, size.w, size.h), 0.8)
+        << id << ": no ground under " << hero->name;
+  }
+  EXPECT_LE(testing_support::covered(*sdl, art, cell, size.w, size.h), 0.25) << id << ": art over " << hero->name;
+
   // Gurdok's first possible dig, into a face of earth three cells tall, then the first place a firecracker
   // could blast under earth: the freed cells show what lies behind.
-  const auto* grid = TilePointManager::instance();
   struct Cut {
     const char* shape;
     const char* shot;

@@ -8,6 +8,7 @@
 #include "display/ui/Label.h"
 #include "screens/ConfigScreen.h"
 #include "screens/components/AudioSettings.h"
+#include "tests/support/DrawnRegions.h"
 #include "utils/MultilangString.h"
 
 using namespace moravels;
@@ -50,6 +51,17 @@ TEST_P(SettingsRender, YellowTilesBackButtonAndTheTwoBoxesAsSaved) {
   EXPECT_GT(channel(corner, 16), 180);
   EXPECT_GT(channel(corner, 8), 130);
   EXPECT_LT(channel(corner, 0), 110);
+  // The controls drawn in their boxes, the labels' text inside theirs.
+  const auto& audio = *config->audioSettings;
+  for (platform::DisplayObject* box : std::initializer_list<platform::DisplayObject*>{
+           config->backButton.get(), audio.chkMusic.get(), audio.chkSfx.get()}) {
+    const platform::Rectangle b = box->getBounds(nullptr);
+    EXPECT_TRUE(testing_support::fills(testing_support::lookAt(*sdl, *stage(), bits, *box), b,
+                                       1 + 0.06f * std::min(b.width, b.height)));
+  }
+  for (const auto& label : {audio.lblMusic, audio.lblSfx})
+    EXPECT_TRUE(testing_support::inside(testing_support::lookAt(*sdl, *stage(), bits, *label), label->getBounds(nullptr)))
+        << label->text();
   // Music is on (a green box), effects off (a pale box).
   EXPECT_TRUE(greenish(boxFill(bits, *config->audioSettings->chkMusic)));
   EXPECT_FALSE(greenish(boxFill(bits, *config->audioSettings->chkSfx)));

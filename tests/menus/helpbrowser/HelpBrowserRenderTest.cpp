@@ -23,11 +23,14 @@ TEST_P(HelpBrowserRender, TabsActionsAndTheDemonstrationShow) {
   runFor(1.2);
   EXPECT_GT(shoot("help-gurdok"), 20u);
   auto help = screen<HelpScreen>();
+  expectFillsItsBox(*help->btnBack, "back button");
+  for (const auto& tab : help->tabs) expectFillsItsBox(*tab, tab->name);
   tap(*help->tabs[3]);
   runFor(0.4);
   tap(*help->imagenes->getChildAt(2));
   runFor(1.2);
   EXPECT_GT(shoot("help-yelba-braids"), 20u);
+  expectFillsItsBox(*help->tabs[3], help->tabs[3]->name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, HelpBrowserRender, menus_testing::windowSizes(), menus_testing::sizeName);

@@ -27,7 +27,10 @@
 #include "popup/WinPopUp.h"
 #include "screens/GameScreen.h"
 #include "screens/GameSession.h"
+#include "screens/LevelsScreen.h"
+#include "screens/MainScreen.h"
 #include "screens/PacksScreen.h"
+#include "themes/tiles/LevelItemRenderer.h"
 #include "themes/tiles/PackItemRenderer.h"
 
 using namespace moravels;
@@ -43,9 +46,26 @@ TEST_P(MenuScreensRender, EveryMenuScreenDrawsItsPictures) {
   goTo(Moravels::MAIN);
   runFor(3.6);
   EXPECT_GT(shoot("main"), 20u);
+  {
+    auto main = screen<MainScreen>();
+    for (const auto& button : {main->playButton, main->configButton, main->shareButton})
+      expectFillsItsBox(*button, button->name);
+    // The logo hangs in the middle; the play button stands under its right half, the row of two under it.
+    const platform::Rectangle logo = main->logo->getBounds(nullptr), play = main->playButton->getBounds(nullptr);
+    EXPECT_NEAR(logo.x + logo.width / 2, float(windowWidth) / 2, 1);
+    EXPECT_NEAR(play.right(), logo.right(), 2);
+    EXPECT_GE(main->configButton->getBounds(nullptr).y, play.bottom());
+    EXPECT_TRUE(testing_support::inside(drawn(*main->logo), logo)) << "logo";
+  }
   goTo(Moravels::PACKS);
   runFor(0.7);
   EXPECT_GT(shoot("packs"), 20u);
+  {
+    auto packs = screen<PacksScreen>();
+    expectFillsItsBox(*packs->backButton, "packs' back button");
+    expectInsideItsBox(*packs->title, "packs' title");
+    expectFillsItsBox(*packs->tiles[0]->button, "first pack");
+  }
   // The second pack: the longest title, on the carousel and over its map.
   tap(*screen<PacksScreen>()->tiles[1]->button);
   runFor(0.7);
@@ -64,6 +84,17 @@ TEST_P(MenuScreensRender, EveryMenuScreenDrawsItsPictures) {
   goTo(Moravels::LEVELS);
   runFor(0.2);
   EXPECT_GT(shoot("levels"), 20u);
+  {
+    auto levels = screen<LevelsScreen>();
+    expectFillsItsBox(*levels->backButton, "levels' back button");
+    expectInsideItsBox(*levels->title, "levels' title");
+    // The tiles show through the map's cached drawing, their marks over them.
+    for (int i : {0, 4}) {
+      auto& button = *levels->tiles[std::size_t(i)]->button;
+      const platform::Rectangle box = button.getBounds(nullptr);
+      EXPECT_TRUE(testing_support::shows(drawn(button), box, 1 + 0.07f * box.width)) << "level " << i + 1;
+    }
+  }
   goTo(Moravels::CONFIG);
   EXPECT_GT(shoot("config"), 2u);
   goTo(Moravels::CINEMATIC);
@@ -97,6 +128,8 @@ TEST_P(MenuScreensRender, TheResultOfAWonLevelAndTheMapAfterIt) {
   ASSERT_TRUE(runUntil([&] { return level->winPopup != nullptr; }, 10));
   runFor(3.5);  // every mark has landed and the buttons have grown
   EXPECT_GT(shoot("result"), 20u);
+  for (const auto& button : {level->winPopup->btnReplay, level->winPopup->btnLevels, level->winPopup->btnShare})
+    if (button && button->visible) expectFillsItsBox(*button, button->name);
 
   // The shared card, as the player's viewer would show it.
   platform::setDocumentsFolder(data.path / "documents");
@@ -178,6 +211,7 @@ TEST_P(MenuScreensRender, TheRatePromptKeepsItsControlsInsideItsFrame) {
     ASSERT_TRUE(button->labelControl()) << button->label();
     const platform::Rectangle label = button->labelControl()->getBounds(nullptr);
     EXPECT_TRUE(inside(label, box)) << button->label() << " text " << text(label) << " button " << text(box);
+    expectFillsItsBox(*button, button->label());
     // The skin beside the text, against the text's colour.
     const std::uint32_t skin = bits.getPixel(int(label.x) - 6, int(label.y + label.height / 2)) & 0xFFFFFF;
     const std::uint32_t ink = button->currentLabelFormat().color;
