@@ -120,7 +120,7 @@ TEST_P(LevelScreensRender, TheLevelLoadsAndDrawsItsArt) {
   EXPECT_TRUE(body.x <= middle - cellSize / 4 && body.right() >= middle + cellSize / 4 &&
               body.bottom() >= cell.bottom() - cellSize / 10 && body.bottom() <= cell.bottom() + cellSize * 0.3f &&
               body.height >= cellSize * 1.1f && body.height <= cellSize * 2)
-      << id << ": " << hero->name << " drawn at " << testing_support::describe(body) << ", its cell is at "
+      << id << ": " << hero->entityId << " drawn at " << testing_support::describe(body) << ", its cell is at "
       << testing_support::describe(cell);
   std::vector<platform::DisplayObject*> art;
   for (unsigned layer = 1; layer < IrregularTilemap::LAYER_COUNT; ++layer)
@@ -128,9 +128,9 @@ TEST_P(LevelScreensRender, TheLevelLoadsAndDrawsItsArt) {
   if (grid->isSolid(hero->column(), hero->row() + 1)) {
     const platform::Rectangle ground{cell.x, cell.bottom(), cell.width, cell.height};
     EXPECT_GE(testing_support::covered(*sdl, art, ground, size.w, size.h), 0.8)
-        << id << ": no ground under " << hero->name;
+        << id << ": no ground under " << hero->entityId;
   }
-  EXPECT_LE(testing_support::covered(*sdl, art, cell, size.w, size.h), 0.25) << id << ": art over " << hero->name;
+  EXPECT_LE(testing_support::covered(*sdl, art, cell, size.w, size.h), 0.25) << id << ": art over " << hero->entityId;
 
   // Gurdok's first possible dig, into a face of earth three cells tall, then the first place a firecracker
   // could blast under earth: the freed cells show what lies behind.
