@@ -20,6 +20,7 @@
 #include "popup/help/assets/Hand.h"
 #include "screens/GameScreen.h"
 #include "screens/GameSession.h"
+#include "tests/support/DrawnRegions.h"
 
 using namespace moravels;
 
@@ -94,6 +95,14 @@ TEST_P(HelpRender, EveryTopicShowsItsDemonstrationInTheLevel) {
       // Thumbs shows nothing; the select hand leaves the row, so with touch alone the row is empty.
       if (what != "Thumbs" && !(what == "Select" && inputs.size() == 1)) {
         EXPECT_GT(changed(bare, frameBits, rowArea), 20) << "no widget drawn";
+      }
+      // The topic's text inside its label's box, the icon inside its own.
+      for (platform::DisplayObject* part : std::initializer_list<platform::DisplayObject*>{
+               help->messageLabel().get(), help->iconImage().get()}) {
+        if (!part || !part->visible) continue;
+        EXPECT_TRUE(testing_support::inside(testing_support::lookAt(*sdl, *stage(), frameBits, *part),
+                                            part->getBounds(nullptr)))
+            << (part == help->messageLabel().get() ? "text" : "icon");
       }
       const bool handShown = what != "Thumbs";
       EXPECT_EQ(bool(Hand::instance()->stage()), handShown);
