@@ -1,9 +1,14 @@
 #include "platform/bitmap/PngWriter.h"
 
-// The encoder's implementation is compiled here and nowhere else.
+// The encoder's implementation is compiled here, private to this file, so that a program linking the
+// platform may carry its own copy (the asset tools do).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
 #define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC
 #define STBI_WRITE_NO_STDIO
 #include "stb_image_write.h"
+#pragma GCC diagnostic pop
 
 namespace platform::png {
 
