@@ -1,5 +1,5 @@
 # The game screen, its heads-up display and clock, and its two pop-ups.
-target_sources(moravels_game PRIVATE
+target_sources(moravels_screens PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/GameScreen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameScreenHud.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameScreenLoading.cpp

@@ -1,5 +1,5 @@
 # The menu screens and their tiles.
-target_sources(moravels_game PRIVATE
+target_sources(moravels_screens PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ConfigScreen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelsScreen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MainScreen.cpp

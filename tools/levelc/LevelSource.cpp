@@ -6,11 +6,11 @@
 #include <sstream>
 
 #include "app/AssetsImporter.h"
-#include "irregularTilemap/utils/EnemyPositioner.h"
-#include "irregularTilemap/utils/MapObjectsPositioner.h"
-#include "irregularTilemap/utils/MoravelPositioner.h"
-#include "irregularTilemap/utils/PushablePositioner.h"
 #include "display/irregularTilemap/LevelDescription.h"
+#include "display/irregularTilemap/utils/EnemyPositioner.h"
+#include "display/irregularTilemap/utils/MapObjectsPositioner.h"
+#include "display/irregularTilemap/utils/MoravelPositioner.h"
+#include "display/irregularTilemap/utils/PushablePositioner.h"
 #include "platform/core/BoundedJson.h"
 
 namespace levelc {

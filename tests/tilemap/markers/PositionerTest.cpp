@@ -7,11 +7,11 @@
 #include <nlohmann/json.hpp>
 
 #include "display/irregularTilemap/LevelDescription.h"
-#include "irregularTilemap/utils/EnemyPositioner.h"
-#include "irregularTilemap/utils/EntityPositioner.h"
-#include "irregularTilemap/utils/MapObjectsPositioner.h"
-#include "irregularTilemap/utils/MoravelPositioner.h"
-#include "irregularTilemap/utils/PushablePositioner.h"
+#include "display/irregularTilemap/utils/EnemyPositioner.h"
+#include "display/irregularTilemap/utils/EntityPositioner.h"
+#include "display/irregularTilemap/utils/MapObjectsPositioner.h"
+#include "display/irregularTilemap/utils/MoravelPositioner.h"
+#include "display/irregularTilemap/utils/PushablePositioner.h"
 
 using nlohmann::json;
 using namespace moravels;

@@ -1,4 +1,4 @@
-#include "irregularTilemap/utils/EnemyPositioner.h"
+#include "display/irregularTilemap/utils/EnemyPositioner.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,4 +1,4 @@
-#include "irregularTilemap/utils/EntityPositioner.h"
+#include "display/irregularTilemap/utils/EntityPositioner.h"
 
 #include <cmath>
 

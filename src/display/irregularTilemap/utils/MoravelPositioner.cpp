@@ -1,4 +1,4 @@
-#include "irregularTilemap/utils/MoravelPositioner.h"
+#include "display/irregularTilemap/utils/MoravelPositioner.h"
 
 #include <nlohmann/json.hpp>
 

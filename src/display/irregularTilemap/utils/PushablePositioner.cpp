@@ -1,4 +1,4 @@
-#include "irregularTilemap/utils/PushablePositioner.h"
+#include "display/irregularTilemap/utils/PushablePositioner.h"
 
 #include <nlohmann/json.hpp>
 

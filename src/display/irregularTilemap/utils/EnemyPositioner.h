@@ -1,6 +1,6 @@
 #pragma once
 
-#include "irregularTilemap/utils/EntityPositioner.h"
+#include "display/irregularTilemap/utils/EntityPositioner.h"
 
 namespace moravels {
 

@@ -1,4 +1,4 @@
-#include "irregularTilemap/utils/MapObjectsPositioner.h"
+#include "display/irregularTilemap/utils/MapObjectsPositioner.h"
 
 #include <nlohmann/json.hpp>
 
