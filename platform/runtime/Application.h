@@ -12,6 +12,9 @@ union SDL_Event;
 
 namespace platform {
 
+// The window system's event as the runtime hands it to its event hooks; the game names only this.
+using SystemEvent = SDL_Event;
+
 // Data of "keyDown" and "keyUp": the classic key code (see KeyCodes.h).
 struct KeyEventData {
   int keyCode = 0;
@@ -62,7 +65,7 @@ class Application : public EventDispatcher {
   double frameRate() const { return frameRate_; }
 
   using HookId = std::uint64_t;
-  using EventHook = std::function<void(const SDL_Event&)>;
+  using EventHook = std::function<void(const SystemEvent&)>;
   HookId addEventHook(EventHook hook);
   void removeEventHook(HookId id);
   void setAnimationHook(std::function<void(double seconds)> hook) { animationHook_ = std::move(hook); }

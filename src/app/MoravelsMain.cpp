@@ -108,13 +108,13 @@ void MoravelsMain::onActivate() {
 }
 
 void MoravelsMain::installHooks() {
-  application_.addEventHook([this](const SDL_Event& event) { handleEvent(event); });
+  application_.addEventHook([this](const platform::SystemEvent& event) { handleEvent(event); });
   application_.setAnimationHook([this](double seconds) { advanceTime(seconds); });
   application_.setRenderHook([this] { render(); });
   mixerTimer_ = platform::appClock().setInterval([] { platform::Mixer::instance()->pump(); }, kBackgroundMixerPumpMs);
 }
 
-void MoravelsMain::handleEvent(const SDL_Event& event) {
+void MoravelsMain::handleEvent(const platform::SystemEvent& event) {
   if (engine_) engine_->handleEvent(event);
 }
 

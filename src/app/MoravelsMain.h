@@ -5,12 +5,10 @@
 #include <string>
 
 #include "platform/core/EventDispatcher.h"
-
-union SDL_Event;
+#include "platform/runtime/Application.h"
 
 namespace platform {
 class AnimationClock;
-class Application;
 class DisplayEngine;
 class Renderer;
 }  // namespace platform
@@ -48,7 +46,7 @@ class MoravelsMain {
 
   // The main loop's hooks.
   void installHooks();
-  void handleEvent(const SDL_Event& event);
+  void handleEvent(const platform::SystemEvent& event);
   void advanceTime(double seconds);
   void render();
 
