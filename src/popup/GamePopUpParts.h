@@ -7,14 +7,14 @@
 #include "platform/display/DisplayObject.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/ui/Button.h"
-#include "screens/GameScreen.h"
+#include "popup/GamePopUpHost.h"
 
 namespace moravels {
 
 // The game screen a pop-up stands on, or null.
-inline std::shared_ptr<GameScreen> gameScreenAbove(const platform::DisplayObject& popUp) {
+inline std::shared_ptr<GamePopUpHost> gameScreenAbove(const platform::DisplayObject& popUp) {
   for (auto p = popUp.parent(); p; p = p->parent())
-    if (auto screen = std::dynamic_pointer_cast<GameScreen>(p)) return screen;
+    if (auto screen = std::dynamic_pointer_cast<GamePopUpHost>(p)) return screen;
   return nullptr;
 }
 

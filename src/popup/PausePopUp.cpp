@@ -3,7 +3,6 @@
 #include "app/Moravels.h"
 #include "data/AdManager.h"
 #include "popup/GamePopUpParts.h"
-#include "screens/GameScreen.h"
 
 namespace moravels {
 
@@ -13,7 +12,7 @@ unsigned frameSide() { return unsigned(intHalf(Moravels::VIEWPORT.height)); }
 
 PausePopUp::PausePopUp() : PopUp("", false, frameSide(), frameSide(), true) {}
 
-std::shared_ptr<GameScreen> PausePopUp::game() const { return gameScreenAbove(*this); }
+std::shared_ptr<GamePopUpHost> PausePopUp::game() const { return gameScreenAbove(*this); }
 
 std::shared_ptr<platform::Button> PausePopUp::makeButton(const std::string& token, float size, void (PausePopUp::*fn)()) {
   return makeGameButton(token, size, whileAlive([this, fn] { (this->*fn)(); }));

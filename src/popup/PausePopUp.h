@@ -8,7 +8,7 @@
 
 namespace moravels {
 
-class GameScreen;
+class GamePopUpHost;
 
 // Shown while play is paused: Play, and under it Levels and Replay. Create with make<PausePopUp>().
 class PausePopUp : public PopUp {
@@ -25,7 +25,7 @@ class PausePopUp : public PopUp {
   void build() override;
 
  private:
-  std::shared_ptr<GameScreen> game() const;
+  std::shared_ptr<GamePopUpHost> game() const;
   std::shared_ptr<platform::Button> makeButton(const std::string& token, float size, void (PausePopUp::*fn)());
 
   std::shared_ptr<platform::Sprite> buttonsContainer;

@@ -9,9 +9,7 @@
 #include "packsInfo/PackInfo.h"
 #include "platform/display/AnimationClock.h"
 #include "platform/display/Tween.h"
-#include "screens/FooScreenRedirect.h"
 #include "popup/GamePopUpParts.h"
-#include "screens/GameScreen.h"
 #include "utils/MultiTextureAtlas.h"
 #include "utils/Random.h"
 #include "utils/TextureManager.h"
@@ -44,7 +42,7 @@ WinPopUp::WinPopUp(bool isWinner, bool isCompleted, bool isKeyTaken, bool isComp
       isKeyTaken_(isKeyTaken),
       isCompletedOnTime_(isCompletedOnTime) {}
 
-std::shared_ptr<GameScreen> WinPopUp::game() const { return gameScreenAbove(*this); }
+std::shared_ptr<GamePopUpHost> WinPopUp::game() const { return gameScreenAbove(*this); }
 
 std::shared_ptr<platform::Button> WinPopUp::makeButton(const std::string& token, float size, void (WinPopUp::*fn)()) {
   return makeGameButton(token, size, whileAlive([this, fn] { (this->*fn)(); }));
@@ -197,8 +195,7 @@ void WinPopUp::onNext() {
   if (!pack || !level || level->index + 1 >= pack->levelsInfo.size()) return screen->finish(Moravels::PACKS);
   Moravels::currentLevelInfo = pack->levelsInfo[level->index + 1];
   if (Moravels::currentLevelInfo->isCinematic) return screen->finish(Moravels::CINEMATIC);
-  FooScreenRedirect::redirectTo = Moravels::GAME;
-  screen->finish(Moravels::REDIRECT);
+  screen->finishIntoGame();
 }
 
 void WinPopUp::onShare() {
@@ -208,7 +205,7 @@ void WinPopUp::onShare() {
   ShareManager::createInstance();
   if (const auto& panel = ShareManager::instance()) {
     addChild(panel);
-    panel->tryToShare("Share", screen ? screen->mainScreenShot : screenShot);
+    panel->tryToShare("Share", screen ? screen->levelPicture() : screenShot);
   }
 }
 

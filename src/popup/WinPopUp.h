@@ -13,7 +13,7 @@
 
 namespace moravels {
 
-class GameScreen;
+class GamePopUpHost;
 
 // The level result: three marks with their sounds, the win pictures and Share after a win, and the
 // buttons Levels, Replay and Continue. Create with make<WinPopUp>(...).
@@ -47,7 +47,7 @@ class WinPopUp : public PopUpTop {
   void build() override;
 
  private:
-  std::shared_ptr<GameScreen> game() const;
+  std::shared_ptr<GamePopUpHost> game() const;
   std::shared_ptr<platform::Button> makeButton(const std::string& token, float size, void (WinPopUp::*fn)());
   void detachScreenShot();
 

@@ -23,6 +23,7 @@
 #include "platform/runtime/Application.h"
 #include "popup/PausePopUp.h"
 #include "popup/WinPopUp.h"
+#include "screens/FooScreenRedirect.h"
 #include "screens/GameScreenShared.h"
 #include "screens/GameSession.h"
 #include "screens/components/KeyIndicator.h"
@@ -170,6 +171,11 @@ void GameScreen::finish(const std::string& screenNameToShow, std::any screenPara
   gameStarted = false;
   stopAndDestroyAll();
   if (navigate) navigate(screenNameToShow, std::move(screenParams));
+}
+
+void GameScreen::finishIntoGame() {
+  FooScreenRedirect::redirectTo = Moravels::GAME;
+  finish(Moravels::REDIRECT);
 }
 
 void GameScreen::onBack() {

@@ -16,6 +16,7 @@
 #include "platform/display/Tween.h"
 #include "platform/runtime/Clock.h"
 #include "platform/ui/Button.h"
+#include "popup/GamePopUpHost.h"
 #include "popup/WorkingProgressBar.h"
 #include "screens/PausableScreen.h"
 #include "utils/TimeCounter.h"
@@ -41,7 +42,7 @@ class WinPopUp;
 // The screen on which one level is played: loads it through the tile map, runs the game and camera ticks,
 // keeps the heads-up display and the level clock, and ends in the result pop-up. The rules of the play
 // are those of GameSession; it runs without a window on a null renderer.
-class GameScreen : public PausableScreen {
+class GameScreen : public PausableScreen, public GamePopUpHost {
  public:
   static constexpr const char* PREPARE_COMPLETE = "PREPARE_COMPLETE";
   static constexpr std::int64_t CICLE_MS = 32;
@@ -72,8 +73,10 @@ class GameScreen : public PausableScreen {
   void bigCicle();
   void pause(bool showScreen = true) override;
   void resume(bool fromBG = false) override;
-  void restart();
-  void finish(const std::string& screenNameToShow = "Levels", std::any screenParams = {});
+  void restart() override;
+  void finish(const std::string& screenNameToShow = "Levels", std::any screenParams = {}) override;
+  void finishIntoGame() override;
+  std::shared_ptr<platform::DisplayObject> levelPicture() const override { return mainScreenShot; }
   void onBack();
 
   // Selection.
@@ -112,7 +115,7 @@ class GameScreen : public PausableScreen {
   std::shared_ptr<TimeIndicator> timeIndicator;
   std::shared_ptr<Gallo> gallo;
   // "btn" + a creature's entity id; null for any other name.
-  std::shared_ptr<platform::Button> creatureButton(const std::string& entityId) const;
+  std::shared_ptr<platform::Button> creatureButton(const std::string& entityId) const override;
 
   // Level view.
   platform::Rectangle gameViewPort;

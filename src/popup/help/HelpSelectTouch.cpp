@@ -3,9 +3,10 @@
 #include "app/Moravels.h"
 #include "platform/core/Log.h"
 #include "platform/display/DisplayObject.h"
+#include "platform/ui/Button.h"
+#include "popup/GamePopUpHost.h"
 #include "popup/help/HelpStates.h"
 #include "popup/help/assets/Hand.h"
-#include "screens/GameScreen.h"
 
 namespace moravels::helpwidgets {
 
@@ -41,8 +42,10 @@ void HelpSelectTouch::compose(platform::Event&) {
   removeEventListener(addedId_);
   auto row = parent();
   auto popUp = row ? row->parent() : nullptr;
-  auto game = std::dynamic_pointer_cast<GameScreen>(popUp ? popUp->parent() : nullptr);
-  if (!game || !game->btnTolbo || !game->btnGurdok || !Hand::instance()) {
+  auto game = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(popUp ? popUp->parent() : nullptr);
+  auto host = std::dynamic_pointer_cast<GamePopUpHost>(game);
+  auto btnTolbo = host ? host->creatureButton("Tolbo") : nullptr, btnGurdok = host ? host->creatureButton("Gurdok") : nullptr;
+  if (!btnTolbo || !btnGurdok || !Hand::instance()) {
     platform::log::warning("the select help works on the game screen only: nothing shown");
     return;
   }
@@ -72,7 +75,7 @@ void HelpSelectTouch::compose(platform::Event&) {
   hand->setFingerScaleX(row->scaleX);
   hand->setFingerScaleY(row->scaleY);
 
-  const platform::Point tolbo = targetOf(*game->btnTolbo), gurdok = targetOf(*game->btnGurdok);
+  const platform::Point tolbo = targetOf(*btnTolbo), gurdok = targetOf(*btnGurdok);
   const double cx = int(Moravels::VIEWPORT.width / 2), cy = int(Moravels::VIEWPORT.height / 2);
   auto pointAt = [&](platform::Point p) {
     return set(hand, {{"x", double(p.x)}, {"y", double(p.y)}}, 1, Transitions::EASE_OUT);
