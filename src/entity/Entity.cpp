@@ -70,6 +70,12 @@ Entity::Entity(std::string id) : entityId(std::move(id)), idByCounter("entity_" 
   list().push_back(this);
 }
 
+Entity::Entity(std::string id, std::string ownName) : entityId(std::move(id)), idByCounter(std::move(ownName)) {
+  nextCounter();
+  touchable = false;
+  list().push_back(this);
+}
+
 Entity::~Entity() { std::erase(list(), this); }
 
 void Entity::init() { initSequences(); }

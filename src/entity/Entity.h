@@ -53,6 +53,7 @@ class Entity : public platform::Sprite {
   void init();
 
   const std::string entityId;
+  // "entity_" and the entity counter, unless the kind names itself (the enemies).
   const std::string idByCounter;
   std::string uid;
   bool canMove = false;
@@ -137,6 +138,9 @@ class Entity : public platform::Sprite {
   void dispose() override;
 
  protected:
+  // A kind with its own name for idByCounter; the entity counter advances all the same.
+  Entity(std::string entityId, std::string ownName);
+
   void setAllowFacing(bool value) { allowFacing_ = value; }
   // The game's cell size, 20 without a game.
   int gridSize() const;

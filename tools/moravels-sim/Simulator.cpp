@@ -61,7 +61,7 @@ nlohmann::json snapshot(int tick) {
   for (const Entity* e : Entity::list()) {
     const auto* creature = dynamic_cast<const Moravel*>(e);
     const bool alive = creature ? !creature->isDead && !creature->isDying : !e->destroyed;
-    entities.push_back({{"id", e->entityId + "#" + e->idByCounter.substr(e->idByCounter.find('_') + 1)},
+    entities.push_back({{"id", e->entityId + "#" + e->idByCounter.substr(e->idByCounter.rfind('_') + 1)},
                         {"column", e->column()},
                         {"row", e->row()},
                         {"sequence", e->currentSequence()},

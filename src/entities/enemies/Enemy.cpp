@@ -30,7 +30,7 @@ void Enemy::destroyAll() {
   }
 }
 
-Enemy::Enemy(std::string id) : Entity(id), idByCounter(nameByCounter(id)) {
+Enemy::Enemy(std::string id) : Entity(id, nameByCounter(id)) {
   canMove = true;
   canFall = true;
   setAllowFacing(true);

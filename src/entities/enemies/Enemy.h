@@ -22,8 +22,6 @@ class Enemy : public Entity {
   explicit Enemy(std::string entityId);
   ~Enemy() override;
 
-  // The enemy's own name (entity id, "_", counter), in place of the entity's "entity_" name.
-  const std::string idByCounter;
   bool doPatrol = true;
   IntPoint moveRange{6, 0};
   double timeBeforeWalk = 0;
