@@ -4,7 +4,8 @@
 
 namespace moravels {
 
-// A rectangle with its middle at hand.
+// The layout box of the screens (CompositionRectangle): the platform's rectangle with its middle at hand.
+// Not the atlas packer's rectangle, which is RectangleExtended.
 struct ExtendedRectangle : platform::Rectangle {
   ExtendedRectangle() = default;
   ExtendedRectangle(float x_, float y_, float w, float h) : platform::Rectangle{x_, y_, w, h} {}

@@ -2,7 +2,8 @@
 
 namespace moravels {
 
-// A rectangle of reals with its area cached; the packer compares areas often.
+// The atlas packer's rectangle (Packing, RectangleRow): 64-bit reals with the area cached, since the packer
+// compares areas often. Not the layout box of the screens, which is ExtendedRectangle.
 struct RectangleExtended {
   double x = 0;
   double y = 0;
