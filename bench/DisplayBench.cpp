@@ -1,10 +1,12 @@
 // Frames per second of the offscreen stage drawing 2,000 textured quads from
-// one atlas, next to raw SDL drawing the same quads in the same run.
+// one atlas, next to raw SDL drawing the same quads in the same run. Both
+// sides wait for each frame to be drawn, so drawing is timed, not queueing.
 #include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -43,6 +45,13 @@ Bitmap makeAtlasBitmap() {
   return b;
 }
 
+// Reading a pixel back makes the driver finish the frame, as the stage's present does offscreen.
+void waitForFrame(SDL_Renderer* r) {
+  std::uint32_t pixel = 0;
+  const SDL_Rect one{0, 0, 1, 1};
+  SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+}
+
 // The same quads drawn by hand: one vertex array, one SDL_RenderGeometry.
 class RawDrawing {
  public:
@@ -66,6 +75,7 @@ class RawDrawing {
     }
     SDL_RenderGeometry(r_, atlas_, v_.data(), int(v_.size()), idx_.data(), int(idx_.size()));
     SDL_RenderPresent(r_);
+    waitForFrame(r_);
   }
 
  private:
@@ -121,6 +131,8 @@ int main() {
   SDL_SetTextureScaleMode(raw, SDL_ScaleModeLinear);  // the stage's textures are smoothed too
 
   RawDrawing rawDrawing(renderer->sdlRenderer(), raw, sprites);
+  // Only an offscreen present waits by itself.
+  const bool stageWaits = std::strcmp(SDL_GetCurrentVideoDriver(), "offscreen") == 0;
   // Frames of the two kinds alternate, so whatever else loads the machine
   // weighs on both alike.
   double stageSeconds = 0, rawSeconds = 0;
@@ -129,6 +141,7 @@ int main() {
     auto timeStage = [&] {
       auto t0 = std::chrono::steady_clock::now();
       renderer->render(*stage);
+      if (!stageWaits) waitForFrame(renderer->sdlRenderer());
       s = secondsSince(t0);
     };
     auto timeRaw = [&] {

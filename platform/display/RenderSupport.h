@@ -32,7 +32,13 @@ class RenderSupport {
 
   void addQuad(const std::array<Vertex, 4>& quad, GpuTexture* texture, BlendMode mode, bool smoothing);
   void flush();
+  // While set, an upright quad of one colour is drawn only where it meets these rectangles (target
+  // pixels, not overlapping): the parts of each inside them, with the texture mapped as before. Other
+  // quads are drawn whole. Null: everything whole.
+  void setVisibleAreas(const std::vector<Rectangle>* areas) { visible_ = areas; }
   int drawCount() const { return draws_; }
+  // The area of the quad (target pixels) that lies on a width x height target.
+  static double coveredArea(const std::array<Vertex, 4>& quad, float width, float height);
 
   // The state of a child: its transform, alpha and blend mode on top of ours.
   static RenderState childState(const RenderState& parent, const class DisplayObject& child);
@@ -49,6 +55,9 @@ class RenderSupport {
   BlendMode mode_ = BlendMode::Normal;
   bool smoothing_ = true;
   int draws_ = 0;
+  const std::vector<Rectangle>* visible_ = nullptr;
+  void append(const std::array<Vertex, 4>& quad, GpuTexture* texture, BlendMode mode, bool smoothing);
+  bool addVisibleParts(const std::array<Vertex, 4>& quad, GpuTexture* texture, BlendMode mode, bool smoothing);
 };
 
 }  // namespace platform

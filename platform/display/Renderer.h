@@ -103,6 +103,10 @@ class Renderer : public std::enable_shared_from_this<Renderer> {
   Bitmap readTexture(GpuTexture& texture);
   // GPU draws made by the last render() (for benchmarks and tests).
   int lastDrawCount() const { return lastDraws_; }
+  // Pixels covered by every quad drawn so far, each cut to its target (screen quads in stage pixels): the
+  // fill a frame costs is the difference across it.
+  double filledPixels() const { return filled_; }
+  void countFilled(double pixels) { filled_ += pixels; }
 
   // --- Lost GPU context ------------------------------------------------------
   // Called (between frames) when the back end lost its textures.
@@ -124,6 +128,7 @@ class Renderer : public std::enable_shared_from_this<Renderer> {
   GpuTexture* bundleTarget_ = nullptr;
   int logicalW_ = 0, logicalH_ = 0;
   int lastDraws_ = 0;
+  double filled_ = 0;
 };
 
 }  // namespace platform

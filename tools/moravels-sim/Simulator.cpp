@@ -181,7 +181,8 @@ class HeadlessGame {
         previousSound_(Entity::soundPlayer),
         previousGalloSound_(Gallo::playSound),
         previousAppDir_(platform::applicationFolder().root()) {
-    if (!platform::Renderer::hasCurrent()) platform::Renderer::setCurrent(platform::NullRenderer::create(1280, 720));
+    if (!platform::Renderer::hasCurrent())
+      platform::Renderer::setCurrent(platform::NullRenderer::create(options.width, options.height));
     Random::seed(options.seed);
     platform::DeviceCapabilities device;
     device.os = "Linux";
@@ -199,7 +200,7 @@ class HeadlessGame {
     platform::AnimationClock::main()->purge();
 
     Moravels::resetStatics();
-    Moravels::VIEWPORT = {0, 0, 1280, 720};
+    Moravels::VIEWPORT = {0, 0, float(options.width), float(options.height)};
     Moravels::currentLevelInfo = Simulator::levelInfoFor(levelId);
     AssetsManager::resetInstance();
     AssetsManager::instance().entitiesReady = true;
@@ -217,7 +218,7 @@ class HeadlessGame {
     GameScreen::navigate = [](const std::string&, std::any) {};
     GameScreen::sendDesignEvent = [](const std::string&) {};
     GameScreen::levelsAssets = std::make_shared<platform::ArtLibrary>(platform::applicationFolder());
-    stage = platform::Stage::create(1280, 720);
+    stage = platform::Stage::create(float(options.width), float(options.height));
   }
 
   ~HeadlessGame() {
@@ -362,6 +363,7 @@ nlohmann::json Simulator::run(const std::string& levelFile, const std::vector<Si
   while (session->ticks() < limit && !screen.finished && !screen.destroyed) {
     for (; next < script.size() && script[next].tick <= session->ticks(); ++next) apply(game, script[next]);
     game.step(TICK_MS);
+    if (options.afterTick) options.afterTick(*game.stage);
     if (options.trace) trace.push_back(snapshot(session->ticks()));
   }
 

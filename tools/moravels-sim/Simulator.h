@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <istream>
 #include <memory>
 #include <optional>
@@ -9,6 +10,10 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+namespace platform {
+class Stage;
+}
 
 namespace moravels {
 
@@ -39,6 +44,10 @@ struct SimOptions {
   std::uint64_t seed = 1;
   // When set, receives the time each turn of the clock took while the level loaded, in ms, in order.
   std::vector<double>* loadTurnsMs = nullptr;
+  // The screen the level is played on, in pixels.
+  int width = 1280, height = 720;
+  // When set, called after each game tick with the stage the game screen stands on (a benchmark draws it).
+  std::function<void(platform::Stage&)> afterTick;
 };
 
 // Plays one level on the real game screen, headless, with the real game tick.

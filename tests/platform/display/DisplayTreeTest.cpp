@@ -8,6 +8,7 @@
 #include "platform/display/NullRenderer.h"
 #include "platform/display/Quad.h"
 #include "platform/display/QuadBatch.h"
+#include "platform/display/RenderSupport.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 
@@ -208,6 +209,35 @@ TEST_F(NullDrawing, ConsecutiveQuadsOfOneTextureGoOutAsOneDraw) {
   EXPECT_EQ(renderer->draws[1].texture, 0u);
   EXPECT_EQ(renderer->draws[3].blendMode, BlendMode::Erase);
   EXPECT_EQ(renderer->presents, 1);
+}
+
+TEST_F(NullDrawing, FillCountsTheAreaOfEachQuadOnItsTarget) {
+  struct Case {
+    const char* what;
+    float x, y, scale, rotation;
+    double area;
+  };
+  const Case cases[] = {
+      {"inside", 10, 10, 1, 0, 400},
+      {"half off the left", -10, 10, 1, 0, 200},
+      {"over a corner", 90, 95, 1, 0, 50},
+      {"scaled past every edge", -10, -10, 10, 0, 10000},
+      {"wholly off", 150, 10, 1, 0, 0},
+      {"turned an eighth about its centre, a corner cut off by the top", 50, 10, 1, kPi / 4, 400 - 4.14214 * 4.14214},
+  };
+  auto tex = Texture::empty(20, 20);
+  for (const Case& c : cases) {
+    auto stage = Stage::create(100, 100);
+    auto image = std::make_shared<Image>(tex);
+    image->pivotX = image->pivotY = c.rotation != 0 ? 10 : 0;
+    image->x = c.x, image->y = c.y, image->rotation = c.rotation, image->setScale(c.scale);
+    stage->addChild(image);
+    const double before = renderer->filledPixels();
+    renderer->render(*stage);
+    EXPECT_NEAR(renderer->filledPixels() - before, c.area, 0.05) << c.what;
+  }
+  // A render texture's quads count against its own size.
+  EXPECT_NEAR(RenderSupport::coveredArea({{{0, 0}, {300, 0}, {0, 300}, {300, 300}}}, 16, 8), 128, 1e-6);
 }
 
 TEST_F(NullDrawing, InvisibleTransparentAndNonNumericObjectsDrawNothing) {
