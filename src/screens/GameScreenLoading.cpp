@@ -6,6 +6,7 @@
 #include "app/Moravels.h"
 #include "assets/AssetsManager.h"
 #include "display/irregularTilemap/IrregularTilemap.h"
+#include "display/irregularTilemap/NightSky.h"
 #include "entities/moravels/Moravel.h"
 #include "entity/Entity.h"
 #include "entity/EntityClasses.h"
@@ -217,8 +218,14 @@ void GameScreen::configureForGame() {
       sky = atlas->getTexture("bgNoche2");
     }
   }
-  if (!imgBg) imgBg = std::make_shared<platform::Image>(sky);
-  else imgBg->setTexture(sky), imgBg->readjustSize();
+  if (!imgBg) {
+    // Drawn as the plain colour of its texture, and only where the terrain leaves it showing.
+    auto night = std::make_shared<NightSky>(sky, IrregularTilemap::NIGHT_COLOUR);
+    night->setMask(tileMap->coverMask());
+    imgBg = night;
+  } else {
+    imgBg->setTexture(sky), imgBg->readjustSize();
+  }
   imgBg->alpha = 1;
   imgBg->x = imgBg->y = 0;
   if (imgBg->width() > 0 && imgBg->height() > 0) {

@@ -1,5 +1,6 @@
 #include "LevelCompiler.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -60,6 +61,81 @@ bool drawChunk(const LevelSource& level, Kind kind, int chunkColumn, int chunkRo
   return false;
 }
 
+// Rectangles of chunk pixels made of the cells that `in` picks (squares of `side` px from the chunk's
+// corner, the last ones cut to the canvas): runs along each row, a run continued down while the rows
+// below repeat it.
+template <typename In>
+std::vector<ArtOut::Area> cellRuns(const artkit::Canvas& chunk, int side, In in) {
+  const int columns = (chunk.width() + side - 1) / side, rows = (chunk.height() + side - 1) / side;
+  std::vector<ArtOut::Area> areas, open;  // open: runs of the row above, still growing
+  for (int row = 0; row < rows; ++row) {
+    std::vector<ArtOut::Area> next;
+    for (int column = 0; column < columns; ++column) {
+      if (!in(column, row)) continue;
+      const int first = column;
+      while (column + 1 < columns && in(column + 1, row)) ++column;
+      ArtOut::Area run{first * side, row * side, std::min(chunk.width(), (column + 1) * side) - first * side,
+                       std::min(chunk.height(), (row + 1) * side) - row * side};
+      for (auto above = open.begin(); above != open.end(); ++above) {
+        if (above->x != run.x || above->width != run.width) continue;
+        run.y = above->y, run.height += above->height;
+        open.erase(above);
+        break;
+      }
+      next.push_back(run);
+    }
+    areas.insert(areas.end(), open.begin(), open.end());
+    open = std::move(next);
+  }
+  areas.insert(areas.end(), open.begin(), open.end());
+  return areas;
+}
+
+// Whether every pixel of the block (cut to the canvas) has the alpha the test wants.
+template <typename Test>
+bool everyAlpha(const std::vector<uint8_t>& rgba, const artkit::Canvas& canvas, int x0, int y0, int x1, int y1,
+                Test test) {
+  x0 = std::max(0, x0), y0 = std::max(0, y0), x1 = std::min(canvas.width(), x1), y1 = std::min(canvas.height(), y1);
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x)
+      if (!test(rgba[(std::size_t(y) * std::size_t(canvas.width()) + std::size_t(x)) * 4 + 3])) return false;
+  return true;
+}
+
+// What a terrain piece hides (its cells of the level that are wholly opaque) and, when some of its cells
+// are blank, the parts that are not; the piece is the chunk cropped to (bx, by, bw, bh).
+void coversAndParts(const LevelSource& level, const artkit::Canvas& chunk, int chunkColumn, int chunkRow, int bx,
+                    int by, int bw, int bh, ArtOut& piece) {
+  const std::vector<uint8_t> rgba = chunk.rgba();
+  const int originX = chunkColumn * CELL, originY = chunkRow * CELL;
+  auto opaque = [&](int column, int row) {
+    if (column >= CHUNK_CELLS || row >= CHUNK_CELLS || chunkColumn + column >= level.columns() ||
+        chunkRow + row >= level.rows())
+      return false;
+    return everyAlpha(rgba, chunk, column * CELL, row * CELL, (column + 1) * CELL, (row + 1) * CELL,
+                      [](uint8_t a) { return a == 255; });
+  };
+  for (ArtOut::Area a : cellRuns(chunk, CELL, opaque))
+    piece.covers.push_back({originX + a.x, originY + a.y, a.width, a.height});
+  // Blank squares of half a cell are left out; each keeps a ring of blank pixels around it too, so that
+  // no filtered edge is lost with it.
+  constexpr int SIDE = CELL / 2;
+  auto drawn = [&](int column, int row) {
+    return !everyAlpha(rgba, chunk, column * SIDE - 1, row * SIDE - 1, (column + 1) * SIDE + 1,
+                       (row + 1) * SIDE + 1, [](uint8_t a) { return a == 0; });
+  };
+  std::vector<ArtOut::Area> parts;
+  long area = 0;
+  for (ArtOut::Area a : cellRuns(chunk, SIDE, drawn)) {
+    const int x0 = std::max(a.x, bx), y0 = std::max(a.y, by);
+    const int x1 = std::min(a.x + a.width, bx + bw), y1 = std::min(a.y + a.height, by + bh);
+    if (x1 <= x0 || y1 <= y0) continue;
+    parts.push_back({originX + x0, originY + y0, x1 - x0, y1 - y0});
+    area += long(x1 - x0) * long(y1 - y0);
+  }
+  if (area < long(bw) * long(bh)) piece.parts = std::move(parts);
+}
+
 void writePiece(const artkit::Canvas& canvas, const fs::path& folder, ArtOut& piece) {
   piece.image = piece.className + ".png";
   if (!artkit::writePng((folder / piece.image).string(), canvas))
@@ -110,6 +186,7 @@ std::vector<ArtGroupOut> drawArt(const LevelSource& level, const fs::path& folde
         piece.width = bw;
         piece.height = bh;
         piece.layer = kindLayer(kind);
+        coversAndParts(level, chunk, column, row, bx, by, bw, bh, piece);
         writePiece(chunk.crop(bx, by, bw, bh), folder, piece);
         terrainPieces.push_back(piece);
       }
@@ -205,6 +282,17 @@ pugi::xml_document levelDocument(const LevelSource& level, const std::vector<Art
       node.append_attribute("x") = piece.x;
       node.append_attribute("y") = piece.y;
       node.append_attribute("layer") = piece.layer;
+      auto areas = [&](const char* name, const std::vector<ArtOut::Area>& list) {
+        for (const ArtOut::Area& a : list) {
+          auto area = node.append_child(name);
+          area.append_attribute("x") = a.x;
+          area.append_attribute("y") = a.y;
+          area.append_attribute("width") = a.width;
+          area.append_attribute("height") = a.height;
+        }
+      };
+      areas("cover", piece.covers);
+      areas("part", piece.parts);
     }
   }
   return doc;

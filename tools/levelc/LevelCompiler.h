@@ -15,6 +15,13 @@ struct ArtOut {
   int x = 0, y = 0, width = 0, height = 0;
   int layer = 0;
   bool marker = false;
+  struct Area {
+    int x = 0, y = 0, width = 0, height = 0;
+  };
+  // Rectangles (level pixels) the piece's picture hides completely, whole cells each.
+  std::vector<Area> covers = {};
+  // When there are some: the rectangles of the piece outside which its picture is blank.
+  std::vector<Area> parts = {};
 };
 
 struct ArtGroupOut {

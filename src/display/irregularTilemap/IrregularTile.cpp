@@ -38,6 +38,18 @@ void IrregularTile::setSingleImage(const std::shared_ptr<platform::Texture>& tex
   addChild(image);
 }
 
+void IrregularTile::setImageParts(const std::shared_ptr<platform::Texture>& texture,
+                                  const std::vector<platform::Rectangle>& parts) {
+  if (!texture || parts.empty()) {
+    setSingleImage(texture);
+    return;
+  }
+  releaseImages();
+  const platform::Rectangle picture{0, 0, texture->width(), texture->height()};
+  for (const auto& part : parts)
+    if (auto image = partOf(texture, picture, part, 0, 0)) addChild(image);
+}
+
 std::vector<IrregularTile::HitPart> IrregularTile::subdivideAndGetAffectedAreas(const platform::Rectangle& area,
                                                                                 float margin) {
   std::vector<HitPart> hits;

@@ -29,6 +29,9 @@ class IrregularTile : public platform::Sprite {
 
   // Replaces every image by one image of the texture (none for a null texture).
   void setSingleImage(const std::shared_ptr<platform::Texture>& texture);
+  // Replaces every image by one image for each part of the texture (piece coordinates), so that its blank
+  // rest costs no drawing; with no parts, one image of the whole.
+  void setImageParts(const std::shared_ptr<platform::Texture>& texture, const std::vector<platform::Rectangle>& parts);
   // Removes and releases every image.
   void releaseImages();
 

@@ -120,6 +120,7 @@ void IrregularTilemap::dispose() {
     placed.tile->removeFromParent(true);
   }
   positions_.clear();
+  coverMask_->reset(0, 0, 0, {});
   if (TilePointManager* grid = TilePointManager::instance()) {
     grid->removeAllModifications();
     grid->clear();
@@ -216,6 +217,8 @@ void IrregularTilemap::addModifier(const std::string& name, int column, int row)
   auto atlas = std::dynamic_pointer_cast<MultiResizableTextureAtlas>(TextureManager::getAtlas(ATLAS_NAME));
   std::vector<Patch> patches;
 
+  // What lies under the terrain shows through the hole.
+  coverMask_->open(grown(affected, HOLE_MARGIN));
   for (const TilePosition& placed : positions_) {
     if (!isCutLayer(placed.layer) || !placed.tile) continue;
     if (!placed.rectangle.toRectangle().intersects(affected)) continue;
@@ -290,15 +293,31 @@ void IrregularTilemap::makeLayers() {
   layersMade_ = true;
   for (unsigned layer = 0; layer < LAYER_COUNT; ++layer) {
     std::shared_ptr<platform::DisplayObject> made;
-    if (isQuadBatchLayer(layer)) made = std::make_shared<DynamicQuadBatch>();
+    if (layer == 0) {
+      auto far = std::make_shared<CoveredQuadBatch>();
+      far->setMask(coverMask_);
+      made = far;
+    } else if (isQuadBatchLayer(layer)) made = std::make_shared<DynamicQuadBatch>();
     else made = std::make_shared<platform::Sprite>();
     made->touchable = layer == 5;
     layers_[layer] = made;
   }
 }
 
+void IrregularTilemap::resetCovers() {
+  std::vector<std::weak_ptr<const platform::DisplayObject>> covering;
+  for (unsigned layer = 1; layer < LAYER_COUNT; ++layer) covering.push_back(layers_[layer]);
+  const int g = int(gridModuleSize_);
+  const auto cells = [g](float side) { return g > 0 ? int(std::ceil(side / float(g))) : 0; };
+  coverMask_->reset(cells(levelRectangle.width), cells(levelRectangle.height), g, std::move(covering));
+}
+
 void IrregularTilemap::putPiecesIntoLayers() {
+  resetCovers();
+  int piece = 0;
   for (const TilePosition& placed : positions_) {
+    for (const auto& cover : placed.covers) coverMask_->add(cover, piece);
+    ++piece;
     if (!placed.tile || placed.layer >= LAYER_COUNT) continue;
     placed.tile->x = float(placed.rectangle.x);
     placed.tile->y = float(placed.rectangle.y);

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "display/irregularTilemap/CoverMask.h"
 #include "display/irregularTilemap/LayerBox.h"
 #include "display/irregularTilemap/LevelDescription.h"
 #include "display/irregularTilemap/Modifier.h"
@@ -93,6 +94,10 @@ class IrregularTilemap : public platform::EventDispatcher {
   // Layers and camera.
   void draw();
   const std::array<std::shared_ptr<platform::DisplayObject>, LAYER_COUNT>& tileLayers() const { return layers_; }
+  // The cells the tile layers above the far layer hide completely (the far layer is drawn only where it shows).
+  std::shared_ptr<const CoverMask> coverMask() const { return coverMask_; }
+  // The colour of every pixel of the night sky's texture.
+  static constexpr std::uint32_t NIGHT_COLOUR = 0xA8000033;
   void changeLevelRectangle(float newWidth, float newHeight);
   // Whole level pixels; time in seconds (0: at once).
   void focusTo(double x, double y, double time = 0);
@@ -158,6 +163,8 @@ class IrregularTilemap : public platform::EventDispatcher {
   std::array<std::shared_ptr<platform::DisplayObject>, LAYER_COUNT> layers_{};
   bool layersMade_ = false;
   std::vector<TilePosition> positions_;
+  std::shared_ptr<CoverMask> coverMask_ = std::make_shared<CoverMask>();
+  void resetCovers();
   std::map<std::string, Modifier, std::less<>> modifiers_;
 
   Phase phase_ = Phase::Entities;

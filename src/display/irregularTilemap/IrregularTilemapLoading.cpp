@@ -22,7 +22,7 @@ namespace moravels {
 namespace {
 
 constexpr const char* NIGHT_TEXTURE = "bgNoche";
-constexpr std::uint32_t NIGHT_COLOUR = 0xA8000033;
+constexpr std::uint32_t NIGHT_COLOUR = IrregularTilemap::NIGHT_COLOUR;
 constexpr const char* MODIFIERS_ATLAS = "modifiers";
 constexpr int ATLAS_MIN_PAGE = 2048;
 constexpr int GRAIN_WEIGHT = 16;
@@ -349,12 +349,17 @@ void IrregularTilemap::endPrepare() {
                            ", which the level's art does not draw; the piece is left out");
     }
     auto tile = std::make_shared<IrregularTile>(position.name);
-    tile->setSingleImage(texture);
     TilePosition placed;
+    for (const auto& part : position.parts)
+      placed.parts.push_back({float(part.x - position.x), float(part.y - position.y), float(part.width),
+                              float(part.height)});
+    tile->setImageParts(texture, placed.parts);
     placed.rectangle = {position.x, position.y, texture ? int(texture->width()) : 0,
                         texture ? int(texture->height()) : 0};
     placed.layer = position.layer;
     placed.tile = tile;
+    // The far layer hides nothing that is drawn.
+    if (texture && position.layer > 0) placed.covers = position.covers;
     positions_.push_back(std::move(placed));
   }
   if (!modifiersPrepared) prepareModifiers();
@@ -367,7 +372,7 @@ void IrregularTilemap::endPrepareReset() {
   const auto& cached = levelFile_->cachedPositions;
   for (std::size_t i = 0; i < positions_.size() && i < cached.size(); ++i) {
     auto texture = atlas ? atlas->getTexture(cached[i].name) : nullptr;
-    positions_[i].tile->setSingleImage(texture);
+    positions_[i].tile->setImageParts(texture, positions_[i].parts);
   }
   for (unsigned layer = 0; layer < LAYER_COUNT; ++layer) {
     if (auto batch = std::dynamic_pointer_cast<DynamicQuadBatch>(layers_[layer])) batch->reset();

@@ -120,6 +120,17 @@ class Reader {
              std::to_string(layer));
       }
       piece.layer = static_cast<unsigned>(layer);
+      auto areas = [&](const char* name, std::vector<LevelPosition::Area>& out) {
+        int number = 0;
+        for (pugi::xml_node area : position.children(name)) {
+          const std::string part = where + " " + name + " " + std::to_string(++number);
+          constexpr int most = LevelDescription::MAX_CELLS_ACROSS * 1024;
+          out.push_back({integer(area, "x", part, -most, most), integer(area, "y", part, -most, most),
+                         integer(area, "width", part, 0, most), integer(area, "height", part, 0, most)});
+        }
+      };
+      areas("cover", piece.covers);
+      areas("part", piece.parts);
       level.cachedPositions.push_back(std::move(piece));
     }
     return level;

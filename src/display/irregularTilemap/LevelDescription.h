@@ -52,6 +52,14 @@ struct LevelPosition {
   int x = 0;
   int y = 0;
   unsigned layer = 0;
+  // Rectangles of the level, in level pixels.
+  struct Area {
+    int x = 0, y = 0, width = 0, height = 0;
+  };
+  // What the piece's picture hides completely; older files have none.
+  std::vector<Area> covers = {};
+  // When there are some: the only parts of the piece's picture that are not blank.
+  std::vector<Area> parts = {};
 };
 
 // A level description file ("levels/<id>_info.xml") read and checked, as plain data.

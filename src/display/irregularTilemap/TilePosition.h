@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "display/irregularTilemap/IrregularTile.h"
+#include "display/irregularTilemap/LevelDescription.h"
 
 namespace moravels {
 
@@ -15,6 +16,10 @@ struct TilePosition {
   Rect rectangle;
   unsigned layer = 0;
   std::shared_ptr<IrregularTile> tile;
+  // What the piece's picture hides completely before any hole is cut.
+  std::vector<LevelPosition::Area> covers;
+  // The parts of the piece's picture that are not blank (piece coordinates); none: the whole.
+  std::vector<platform::Rectangle> parts;
 };
 
 }  // namespace moravels

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -268,7 +269,8 @@ TEST_F(TilemapTest, TheCompiledSampleLevelLoadsFromTheArtLibrary) {
   EXPECT_EQ(made.size(), 4u);
   auto atlas = TextureManager::getAtlas("SampleLevel");
   for (const TilePosition& placed : map->positions()) {
-    EXPECT_EQ(placed.tile->numChildren(), 1) << placed.tile->name;
+    // One image, or one for each part of the piece that is not blank.
+    EXPECT_EQ(placed.tile->numChildren(), std::max<int>(1, int(placed.parts.size()))) << placed.tile->name;
     EXPECT_TRUE(atlas->getTexture(placed.tile->name));
   }
   const int reads = library.filesRead();
