@@ -240,6 +240,33 @@ TEST_F(NullDrawing, FillCountsTheAreaOfEachQuadOnItsTarget) {
   EXPECT_NEAR(RenderSupport::coveredArea({{{0, 0}, {300, 0}, {0, 300}, {300, 300}}}, 16, 8), 128, 1e-6);
 }
 
+TEST_F(NullDrawing, VisibleAreasDrawOnlyThePartsOfUprightQuadsInsideThem) {
+  auto tex = Texture::empty(40, 20);
+  Image image(tex);
+  image.x = 10;
+  RenderState state;
+  state.matrix = image.transformationMatrix();
+  const std::vector<Rectangle> areas{{0, 0, 20, 100}, {40, 10, 100, 100}};
+  {
+    RenderSupport support(*renderer);
+    support.setVisibleAreas(&areas);
+    image.render(support, state);
+  }
+  // Two parts: x 10-20 with the texture's first quarter, and x 40-50, y 10-20 with its last quarter, lower half.
+  ASSERT_EQ(renderer->draws.size(), 1u);
+  const auto& v = renderer->draws[0].vertices;
+  ASSERT_EQ(v.size(), 8u);
+  EXPECT_FLOAT_EQ(v[1].x, 20);
+  EXPECT_FLOAT_EQ(v[4].x, 40);
+  EXPECT_FLOAT_EQ(v[4].y, 10);
+  EXPECT_FLOAT_EQ(v[7].x, 50);
+  const float quarter = v[1].u - v[0].u;
+  EXPECT_GT(quarter, 0);
+  EXPECT_NEAR(v[4].u - v[0].u, 3 * quarter, 1e-6);
+  EXPECT_NEAR(v[7].u - v[0].u, 4 * quarter, 1e-6);
+  EXPECT_NEAR(v[7].v - v[0].v, 2 * (v[4].v - v[0].v), 1e-6);
+}
+
 TEST_F(NullDrawing, InvisibleTransparentAndNonNumericObjectsDrawNothing) {
   auto stage = Stage::create(100, 100);
   auto hidden = std::make_shared<Quad>(4, 4);
