@@ -102,24 +102,24 @@ bool everyAlpha(const std::vector<uint8_t>& rgba, const artkit::Canvas& canvas, 
   return true;
 }
 
-// What a terrain piece hides (its cells of the level that are wholly opaque) and, when some of its cells
-// are blank, the parts that are not; the piece is the chunk cropped to (bx, by, bw, bh).
+// What a terrain piece hides (its squares of the level that are wholly opaque) and, when some of it is
+// blank, the parts that are not; the piece is the chunk cropped to (bx, by, bw, bh).
 void coversAndParts(const LevelSource& level, const artkit::Canvas& chunk, int chunkColumn, int chunkRow, int bx,
                     int by, int bw, int bh, ArtOut& piece) {
   const std::vector<uint8_t> rgba = chunk.rgba();
   const int originX = chunkColumn * CELL, originY = chunkRow * CELL;
+  // Both in squares of half a cell.
+  constexpr int SIDE = CELL / 2, SQUARES = CELL / SIDE;
   auto opaque = [&](int column, int row) {
-    if (column >= CHUNK_CELLS || row >= CHUNK_CELLS || chunkColumn + column >= level.columns() ||
-        chunkRow + row >= level.rows())
+    if (column >= CHUNK_CELLS * SQUARES || row >= CHUNK_CELLS * SQUARES ||
+        chunkColumn + column / SQUARES >= level.columns() || chunkRow + row / SQUARES >= level.rows())
       return false;
-    return everyAlpha(rgba, chunk, column * CELL, row * CELL, (column + 1) * CELL, (row + 1) * CELL,
+    return everyAlpha(rgba, chunk, column * SIDE, row * SIDE, (column + 1) * SIDE, (row + 1) * SIDE,
                       [](uint8_t a) { return a == 255; });
   };
-  for (ArtOut::Area a : cellRuns(chunk, CELL, opaque))
+  for (ArtOut::Area a : cellRuns(chunk, SIDE, opaque))
     piece.covers.push_back({originX + a.x, originY + a.y, a.width, a.height});
-  // Blank squares of half a cell are left out; each keeps a ring of blank pixels around it too, so that
-  // no filtered edge is lost with it.
-  constexpr int SIDE = CELL / 2;
+  // A blank square keeps a ring of blank pixels around it too, so that no filtered edge is lost with it.
   auto drawn = [&](int column, int row) {
     return !everyAlpha(rgba, chunk, column * SIDE - 1, row * SIDE - 1, (column + 1) * SIDE + 1,
                        (row + 1) * SIDE + 1, [](uint8_t a) { return a == 0; });

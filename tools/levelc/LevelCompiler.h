@@ -18,7 +18,7 @@ struct ArtOut {
   struct Area {
     int x = 0, y = 0, width = 0, height = 0;
   };
-  // Rectangles (level pixels) the piece's picture hides completely, whole cells each.
+  // Rectangles (level pixels) the piece's picture hides completely, in whole squares of half a cell.
   std::vector<Area> covers = {};
   // When there are some: the rectangles of the piece outside which its picture is blank.
   std::vector<Area> parts = {};

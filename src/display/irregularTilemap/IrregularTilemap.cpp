@@ -307,7 +307,8 @@ void IrregularTilemap::makeLayers() {
 void IrregularTilemap::resetCovers() {
   std::vector<std::weak_ptr<const platform::DisplayObject>> covering;
   for (unsigned layer = 1; layer < LAYER_COUNT; ++layer) covering.push_back(layers_[layer]);
-  const int g = int(gridModuleSize_);
+  // The level compiler gives covers in squares of half a cell.
+  const int g = int(gridModuleSize_) / 2;
   const auto cells = [g](float side) { return g > 0 ? int(std::ceil(side / float(g))) : 0; };
   coverMask_->reset(cells(levelRectangle.width), cells(levelRectangle.height), g, std::move(covering));
 }

@@ -22,6 +22,7 @@
 #include "entities/moravels/Moravel.h"
 #include "popup/help/Help.h"
 #include "screens/GameScreen.h"
+#include "screens/GameSession.h"
 #include "tests/support/DrawnRegions.h"
 
 using namespace moravels;
@@ -164,6 +165,15 @@ TEST_P(LevelScreensRender, TheLevelLoadsAndDrawsItsArt) {
         done = true;
       }
   }
+
+  // Overdraw of a frame of play with no pop-up over it, after the cuts: the far layer and the night sky
+  // are not drawn where the terrain hides them.
+  play->session()->hideHelp("", "");
+  runFor(1.0);
+  const double filledBefore = sdl->filledPixels();
+  sdl->render(*stage());
+  const double screens = (sdl->filledPixels() - filledBefore) / (double(size.w) * double(size.h));
+  EXPECT_LE(screens, 2.2) << id << " fills " << screens << " screens of pixels in a frame";
 }
 
 INSTANTIATE_TEST_SUITE_P(
