@@ -34,7 +34,12 @@ endfunction()
 function(moravels_add_test name)
   cmake_parse_arguments(MT "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(moravels_tests_${name} ${MT_SOURCES})
-  target_link_libraries(moravels_tests_${name} PRIVATE moravels_options ${MT_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # A suite of the game gets the game's test support; one of the platform alone, the platform's.
+  set(test_main moravels_platform_test_main)
+  if(MT_LIBS MATCHES "moravels_game|moravels_sim_lib")
+    set(test_main moravels_test_support)
+  endif()
+  target_link_libraries(moravels_tests_${name} PRIVATE moravels_options ${MT_LIBS} ${test_main} GTest::gtest GTest::gmock)
   target_compile_definitions(moravels_tests_${name} PRIVATE
     MORAVELS_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     MORAVELS_TEST_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures"

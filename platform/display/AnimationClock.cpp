@@ -1,6 +1,7 @@
 #include "platform/display/AnimationClock.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/display/DelayedCall.h"
 #include "platform/display/Tween.h"
@@ -71,6 +72,12 @@ void AnimationClock::purge() {
 
 std::size_t AnimationClock::size() const {
   return std::size_t(std::count_if(objects_.begin(), objects_.end(), [](const auto& o) { return o != nullptr; }));
+}
+
+std::vector<std::shared_ptr<IAnimatable>> AnimationClock::objects() const {
+  std::vector<std::shared_ptr<IAnimatable>> live;
+  std::copy_if(objects_.begin(), objects_.end(), std::back_inserter(live), [](const auto& o) { return o != nullptr; });
+  return live;
 }
 
 std::shared_ptr<DelayedCall> AnimationClock::delayCall(std::function<void()> fn, double seconds) {

@@ -33,6 +33,8 @@ class AnimationClock : public IAnimatable {
   // Removes everything.
   void purge();
   std::size_t size() const;
+  // The objects it advances, in order.
+  std::vector<std::shared_ptr<IAnimatable>> objects() const;
 
   std::shared_ptr<DelayedCall> delayCall(std::function<void()> fn, double seconds);
   // Calls fn after `frames` advances of this clock (1: the next advance).

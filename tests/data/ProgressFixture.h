@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "HeadlessSetup.h"
 #include "data/MoravelsData.h"
 #include "packsInfo/PacksInfo.h"
 #include "tests/data/TempDataFolder.h"
@@ -15,11 +16,8 @@ namespace testing_data {
 // A clean record store and progress facade around each test.
 class ProgressTest : public ::testing::Test {
  protected:
-  ProgressTest() { moravels::MoravelsData::resetInstance(); }
-  ~ProgressTest() override {
-    moravels::MoravelsData::resetInstance();
-    moravels::MultilangString::reset();
-  }
+  ProgressTest() { moravels::headless::resetGameStatics(); }
+  ~ProgressTest() override { moravels::headless::resetGameStatics(); }
 
   moravels::MoravelsData& data() { return moravels::MoravelsData::instance(); }
 

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "HeadlessSetup.h"
 #include "app/AssetsImporter.h"
 #include "app/Config.h"
 #include "app/Input.h"
@@ -84,36 +85,21 @@ inline void registerTestAtlas() {
 class EntityWorld : public ::testing::Test {
  protected:
   void SetUp() override {
+    headless::resetGameStatics();
+    headless::clearLiveObjects();
     platform::Renderer::setCurrent(platform::NullRenderer::create());
     registerTestAtlas();
-    platform::DeviceCapabilities device;
-    device.os = "Linux";
-    device.touchscreenType = "finger";
-    device.physicalKeyboardType = "alphanumeric";
-    platform::setDeviceCapabilities(device);
-    Config::KEYBOARD_MAP = Config::KEYBOARD_DESKTOP;
-    Config::INPUTS = {"Touch", "Keyboard"};
-    Input::keyboardMapping();
-    InputHub::resetKeyboard();
-    Entity::entityCounter = 0;
+    headless::useDesktopDevice();
+    headless::useDesktopKeyboard();
     Entity::soundPlayer = [this](const std::string& name, double) { sounds.push_back(name); };
-    clock = std::make_shared<platform::ManualClock>();
-    platform::setAppClock(clock);
-    platform::AnimationClock::main()->purge();
-    Random::seed(1);
+    clock = headless::useManualClock();
     session = std::make_shared<PlaySession>(20);
   }
 
   void TearDown() override {
     session->endPlay();
     session.reset();
-    platform::AnimationClock::main()->purge();
-    SequenceManager::dispose();
-    TilePointManager::destroyInstance();
-    InputHub::resetKeyboard();
-    platform::setAppClock(nullptr);
-    platform::resetDeviceCapabilities();
-    Entity::soundPlayer = [](const std::string& name, double volume) { Config::playFx(name, volume); };
+    headless::resetGameStatics();
   }
 
   void map(const std::vector<std::string>& rows) {

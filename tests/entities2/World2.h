@@ -53,16 +53,14 @@ class World2 : public EntityWorld {
     EntityWorld::SetUp();
     SequenceManager::dispose();
     registerAtlas();
-    Enemy::resetCounterForTests();
     recorder = std::make_shared<RecordingSession>(20);
     session = recorder;
   }
 
   void TearDown() override {
-    EntityWorld::TearDown();
+    // The play goes with the fixture's own handle on it, before the statics are reset.
     recorder.reset();
-    // The gesture manager must not outlive the registry of managers at program exit.
-    InputHub::releaseGestures();
+    EntityWorld::TearDown();
   }
 
   // The test atlas again, with the sequences of the kinds built here.

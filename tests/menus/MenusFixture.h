@@ -17,17 +17,6 @@ namespace menus_testing {
 // a manual clock, and taps and drags sent through the stage.
 class MenusWorld : public startup_testing::StartupWorld {
  protected:
-  void SetUp() override {
-    StartupWorld::SetUp();
-    moravels::MainScreen::delayMultiplier = 1;
-    moravels::LevelsScreen::resetStatics();
-  }
-  void TearDown() override {
-    StartupWorld::TearDown();
-    moravels::MainScreen::delayMultiplier = 1;
-    moravels::LevelsScreen::resetStatics();
-  }
-
   std::shared_ptr<platform::Stage> stage() const { return game->engine()->stage(); }
   bool settle() {
     return runUntil([&] { return root() && !root()->isTransitionActive(); }, 5);

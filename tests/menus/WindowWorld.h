@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "HeadlessSetup.h"
 #include "MenusFixture.h"
 #include "display/irregularTilemap/IrregularTilemap.h"
 #include "display/irregularTilemap/TilePointManager.h"
@@ -35,11 +36,9 @@ class WindowWorld : public MenusWorld {
   }
   void TearDown() override {
     if (sdl) {
+      // Everything drawn with the window goes before it.
       game.reset();
-      moravels::GameScreen::levelsAssets.reset();
-      moravels::IrregularTilemap::destroyInstance();
-      moravels::TilePointManager::destroyInstance();
-      platform::Renderer::setCurrent(nullptr);
+      moravels::headless::resetGameStatics();
       sdl.reset();
     }
     MenusWorld::TearDown();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "HeadlessSetup.h"
 #include "app/Config.h"
 #include "platform/bitmap/Bitmap.h"
 #include "platform/display/AnimationClock.h"
@@ -22,10 +23,10 @@ class PopUpFixture : public ::testing::Test {
   static constexpr float W = 800, H = 480;
 
   void SetUp() override {
+    moravels::headless::resetGameStatics();
+    moravels::headless::clearLiveObjects();
     platform::Renderer::setCurrent(platform::NullRenderer::create());
-    moravels::Config::reset();
     moravels::Config::links().viewport = [] { return platform::Rectangle{0, 0, W, H}; };
-    moravels::TextureManager::clearAll();
     std::string xml = "<TextureAtlas imagePath='interfaz.png'>";
     auto region = [&](const std::string& name, int x, int y, int w, int h) {
       xml += "<SubTexture name='" + name + "' x='" + std::to_string(x) + "' y='" + std::to_string(y) +
@@ -43,15 +44,12 @@ class PopUpFixture : public ::testing::Test {
     xml += "</TextureAtlas>";
     platform::Bitmap page(256, 256);
     moravels::TextureManager::createAtlas("interfaz", page, moravels::AtlasDescription::parse(xml, "test interfaz"));
-    clock()->purge();
     stage = platform::Stage::create(W, H);
   }
 
   void TearDown() override {
-    clock()->purge();
     stage->dispose();
-    moravels::TextureManager::clearAll();
-    moravels::Config::reset();
+    moravels::headless::resetGameStatics();
   }
 
   static const std::shared_ptr<platform::AnimationClock>& clock() { return platform::AnimationClock::main(); }

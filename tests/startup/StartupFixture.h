@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "../data/TempDataFolder.h"
+#include "HeadlessSetup.h"
 #include "app/Config.h"
 #include "app/Moravels.h"
 #include "app/MoravelsMain.h"
@@ -29,54 +30,25 @@
 
 namespace startup_testing {
 
-// Every registry and service of the start-up back to its start, a null
-// renderer, a manual application clock and a silent mixer.
-inline void resetStartupWorld() {
-  platform::AnimationClock::main()->purge();
-  moravels::AssetsManager::resetInstance();
-  moravels::TextureManager::clearAll();
-  moravels::SequenceManager::dispose();
-  moravels::SoundManager::clear();
-  moravels::FPSWatcher::reset();
-  moravels::Config::reset();
-  moravels::Config::SHOW_KESTROVA = true;
-  moravels::Config::screenIdToRecover.clear();
-  moravels::Moravels::resetStatics();
-  moravels::MoravelsData::resetInstance();
-  moravels::MultilangString::reset();
-  moravels::FooScreenRedirect::redirectTo.clear();
-  platform::Application::resetInstance();
-}
-
+// The game from its start-up on, with a null renderer, a manual application clock and a silent mixer.
 class StartupWorld : public ::testing::Test {
  protected:
   void SetUp() override {
-    resetStartupWorld();
-    clock = std::make_shared<platform::ManualClock>();
-    platform::setAppClock(clock);
+    moravels::headless::resetGameStatics();
+    moravels::headless::clearLiveObjects();
+    clock = moravels::headless::useManualClock();
     mixer = platform::FakeMixer::create();
     platform::Mixer::setInstance(mixer);
     renderer = platform::NullRenderer::create(640, 360);
     platform::Renderer::setCurrent(renderer);
     platform::setApplicationFolder(MORAVELS_APP_DIR);
-    platform::DeviceCapabilities device;
-    device.os = "Linux";
-    device.language = "en";
-    device.touchscreenType = "finger";
-    device.physicalKeyboardType = "alphanumeric";
-    platform::setDeviceCapabilities(device);
-    platform::AnalyticsClient::resetInstance();
+    moravels::headless::useDesktopDevice();
     platform::AnalyticsClient::instance().setFolder(data.path);
     platform::Application::instance().setStageSize(640, 360);
   }
   void TearDown() override {
     game.reset();
-    resetStartupWorld();
-    platform::AnalyticsClient::resetInstance();
-    platform::Renderer::setCurrent(nullptr);
-    platform::Mixer::setInstance(nullptr);
-    platform::setAppClock(nullptr);
-    platform::resetDeviceCapabilities();
+    moravels::headless::resetGameStatics();
   }
 
   void startGame() {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "HeadlessSetup.h"
 #include "platform/bitmap/Bitmap.h"
 #include "platform/core/Log.h"
 #include "platform/display/NullRenderer.h"
@@ -20,6 +21,7 @@ namespace moravels::testing {
 class NullRendererTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    headless::resetGameStatics();
     renderer = platform::NullRenderer::create(800, 600);
     platform::Renderer::setCurrent(renderer);
     platform::log::setSink([this](platform::log::Level level, const std::string& message) {
@@ -27,9 +29,8 @@ class NullRendererTest : public ::testing::Test {
     });
   }
   void TearDown() override {
-    TextureManager::clearAll();
     platform::log::setSink({});
-    platform::Renderer::setCurrent(nullptr);
+    headless::resetGameStatics();
   }
 
   std::shared_ptr<platform::NullRenderer> renderer;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "HeadlessSetup.h"
 #include "app/AssetsImporter.h"
 #include "display/irregularTilemap/IrregularTilemap.h"
 #include "display/irregularTilemap/TilePointManager.h"
@@ -97,13 +98,10 @@ inline std::shared_ptr<platform::ArtClip> artClip(const LevelLayout& s) {
 class TilemapTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    headless::resetGameStatics();
+    headless::clearLiveObjects();
     platform::Renderer::setCurrent(platform::NullRenderer::create(800, 480));
-    platform::setAppClock(clock);
-    TextureManager::clearAll();
-    TilePointManager::destroyInstance();
-    IrregularTilemap::destroyInstance();
-    AssetsImporter::reset();
-    Random::reset();
+    clock = headless::useManualClock();
     IrregularTilemap::setFileReader([this](const std::string& path) {
       ++fileReads;
       auto it = files.find(path);
@@ -124,12 +122,7 @@ class TilemapTest : public ::testing::Test {
       });
     }
   }
-  void TearDown() override {
-    IrregularTilemap::destroyInstance();
-    TilePointManager::destroyInstance();
-    TextureManager::clearAll();
-    platform::setAppClock(nullptr);
-  }
+  void TearDown() override { headless::resetGameStatics(); }
 
   void load(const LevelLayout& layout, const std::string& id = "TestLevel") {
     files["levels/" + id + "_info.xml"] = levelXml(layout);
@@ -147,7 +140,7 @@ class TilemapTest : public ::testing::Test {
     runLoad();
   }
 
-  std::shared_ptr<platform::ManualClock> clock = std::make_shared<platform::ManualClock>();
+  std::shared_ptr<platform::ManualClock> clock;
   std::shared_ptr<platform::AnimationClock> animation = std::make_shared<platform::AnimationClock>();
   std::shared_ptr<IrregularTilemap> map;
   std::shared_ptr<platform::ArtClip> clip;

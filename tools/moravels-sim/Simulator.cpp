@@ -1,5 +1,7 @@
 #include "Simulator.h"
 
+#include "HeadlessSetup.h"
+
 #include <algorithm>
 #include <any>
 #include <cctype>
@@ -183,32 +185,17 @@ class HeadlessGame {
         previousAppDir_(platform::applicationFolder().root()) {
     if (!platform::Renderer::hasCurrent())
       platform::Renderer::setCurrent(platform::NullRenderer::create(options.width, options.height));
+    platform::AnimationClock::main()->purge();
+    headless::resetPlayStatics();
     Random::seed(options.seed);
-    platform::DeviceCapabilities device;
-    device.os = "Linux";
-    device.touchscreenType = "finger";
-    device.physicalKeyboardType = "alphanumeric";
-    platform::setDeviceCapabilities(device);
-    // The desktop build's map: arrow keys, and Q W E R for the creatures.
-    Config::KEYBOARD_MAP = Config::KEYBOARD_DESKTOP;
-    Config::INPUTS = {"Touch", "Keyboard"};
-    Input::keyboardMapping();
-    InputHub::resetKeyboard();
+    headless::useDesktopDevice();
+    headless::useDesktopKeyboard();
+    clock = headless::useManualClock();
     Entity::soundPlayer = nullptr;
     Gallo::playSound = [](const std::string&) {};
-    platform::setAppClock(clock);
-    platform::AnimationClock::main()->purge();
-
-    Moravels::resetStatics();
     Moravels::VIEWPORT = {0, 0, float(options.width), float(options.height)};
     Moravels::currentLevelInfo = Simulator::levelInfoFor(levelId);
-    AssetsManager::resetInstance();
     AssetsManager::instance().entitiesReady = true;
-    MoravelsData::resetInstance();
-    MoravelsRateManager::resetInstance();
-    FPSWatcher::reset();
-    IrregularTilemap::destroyInstance();
-    TilePointManager::destroyInstance();
     if (!options.appDir.empty()) platform::setApplicationFolder(options.appDir);
     // The level file given on the command line stands in for the one of that id in the folder.
     IrregularTilemap::setFileReader([path = LevelDescription::pathFor(levelId), levelText](const std::string& p) {
@@ -226,22 +213,13 @@ class HeadlessGame {
     screen.reset();
     // Pop-ups are freed on the next turn of the clock.
     clock->advance(1);
-    IrregularTilemap::destroyInstance();
-    TilePointManager::destroyInstance();
-    IrregularTilemap::setFileReader(nullptr);
-    TextureManager::disposeAtlas(Moravels::currentLevelInfo ? Moravels::currentLevelInfo->levelId : "");
-    GameScreen::levelsAssets.reset();
-    GameScreen::keySource = nullptr;
+    const std::string levelId = Moravels::currentLevelInfo ? Moravels::currentLevelInfo->levelId : "";
     GameScreen::navigate = previousNavigate_;
     GameScreen::sendDesignEvent = previousDesignEvent_;
     platform::AnimationClock::main()->purge();
-    InputHub::resetKeyboard();
-    // The hub keeps its gesture manager after shutting down; drop it before the statics go.
-    InputHub::gestureManager.reset();
-    Moravels::resetStatics();
-    MoravelsData::resetInstance();
-    MoravelsRateManager::resetInstance();
-    AssetsManager::resetInstance();
+    headless::resetPlayStatics();
+    // The level's own art goes; the atlases every level shares stay for the next play.
+    TextureManager::disposeAtlas(levelId);
     platform::setApplicationFolder(previousAppDir_);
     platform::setAppClock(nullptr);
     Entity::soundPlayer = previousSound_;
@@ -257,7 +235,7 @@ class HeadlessGame {
     platform::AnimationClock::main()->advanceTime(double(ms) / 1000.0);
   }
 
-  std::shared_ptr<platform::ManualClock> clock = std::make_shared<platform::ManualClock>();
+  std::shared_ptr<platform::ManualClock> clock;
   std::shared_ptr<platform::Stage> stage;
   std::shared_ptr<GameScreen> screen;
   platform::EventDispatcher keys;

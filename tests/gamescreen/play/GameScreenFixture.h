@@ -73,31 +73,17 @@ class GameScreenWorld : public ::testing::Test {
   static constexpr const char* LEVEL = "Pack3Level6";
 
   void SetUp() override {
+    moravels::headless::resetGameStatics();
+    moravels::headless::clearLiveObjects();
     platform::Renderer::setCurrent(platform::NullRenderer::create(1280, 720));
     moravels::test::registerTestAtlas();
-    platform::DeviceCapabilities device;
-    device.os = "Linux";
-    device.touchscreenType = "finger";
-    device.physicalKeyboardType = "alphanumeric";
-    platform::setDeviceCapabilities(device);
-    moravels::Config::KEYBOARD_MAP = moravels::Config::KEYBOARD_DESKTOP;
-    moravels::Config::INPUTS = {"Touch", "Keyboard"};
-    moravels::Input::keyboardMapping();
-    moravels::InputHub::resetKeyboard();
+    moravels::headless::useDesktopDevice();
+    moravels::headless::useDesktopKeyboard();
     moravels::Entity::soundPlayer = [](const std::string&, double) {};
-    platform::setAppClock(clock);
-    platform::AnimationClock::main()->purge();
-    moravels::Random::seed(1);
-    moravels::Moravels::resetStatics();
+    clock = moravels::headless::useManualClock();
     moravels::Moravels::VIEWPORT = {0, 0, 1280, 720};
     moravels::Moravels::currentLevelInfo = std::make_shared<moravels::LevelInfo>(LEVEL, 1, 60, false, "Pack0");
-    moravels::AssetsManager::resetInstance();
     moravels::AssetsManager::instance().entitiesReady = true;
-    moravels::MoravelsData::resetInstance();
-    moravels::MoravelsRateManager::resetInstance();
-    moravels::FPSWatcher::reset();
-    moravels::IrregularTilemap::destroyInstance();
-    moravels::TilePointManager::destroyInstance();
     writeArt();
     platform::setApplicationFolder(app);
     GameScreen::levelsAssets.reset();
@@ -116,23 +102,9 @@ class GameScreenWorld : public ::testing::Test {
   void TearDown() override {
     if (screen) screen->dispose();
     screen.reset();
+    // Pop-ups are freed on the next turn of the clock.
     clock->advance(1);
-    moravels::IrregularTilemap::destroyInstance();
-    moravels::TilePointManager::destroyInstance();
-    GameScreen::levelsAssets.reset();
-    GameScreen::keySource = nullptr;
-    platform::AnimationClock::main()->purge();
-    moravels::SequenceManager::dispose();
-    moravels::TextureManager::clearAll();
-    moravels::InputHub::resetKeyboard();
-    // The hub keeps its gesture manager after shutting down; drop it before the statics go.
-    moravels::InputHub::releaseGestures();
-    moravels::Moravels::resetStatics();
-    moravels::MoravelsData::resetInstance();
-    moravels::MoravelsRateManager::resetInstance();
-    moravels::AssetsManager::resetInstance();
-    platform::setAppClock(nullptr);
-    platform::resetDeviceCapabilities();
+    moravels::headless::resetGameStatics();
     std::error_code ec;
     fs::remove_all(app, ec);
   }
@@ -177,7 +149,7 @@ class GameScreenWorld : public ::testing::Test {
 
   testing_data::TempDataFolder data;
   fs::path app = data.path / "app";
-  std::shared_ptr<platform::ManualClock> clock = std::make_shared<platform::ManualClock>();
+  std::shared_ptr<platform::ManualClock> clock;
   std::shared_ptr<platform::Stage> stage;
   std::shared_ptr<GameScreen> screen;
   platform::EventDispatcher keys;
