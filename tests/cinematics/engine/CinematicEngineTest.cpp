@@ -7,6 +7,7 @@
 #include <set>
 #include <nlohmann/json.hpp>
 
+#include "HeadlessSetup.h"
 #include "../../data/TempDataFolder.h"
 #include "animation/FrameClip.h"
 #include "platform/bitmap/Bitmap.h"
@@ -80,6 +81,7 @@ class FixtureCutscene : public Cinematic {
 class Engine : public ::testing::Test {
  protected:
   void SetUp() override {
+    headless::resetGameStatics();
     renderer = platform::NullRenderer::create(800, 450);
     platform::Renderer::setCurrent(renderer);
     platform::setApplicationFolder(data.path);
@@ -89,10 +91,8 @@ class Engine : public ::testing::Test {
     SequenceManager::registerAtlas("Fixture", std::move(bitmap), AtlasDescription::parse(kAtlas, "Fixture_0.xml"));
   }
   void TearDown() override {
-    SingleScene::setAnimationClock(nullptr);
-    SequenceManager::dispose();
+    headless::resetGameStatics();
     platform::setApplicationFolder(MORAVELS_APP_DIR);
-    platform::Renderer::setCurrent(nullptr);
   }
   void writeTable(const std::string& text, const std::string& id = "Fixture") {
     std::filesystem::create_directories(data.path / "cinematics" / "scenes");

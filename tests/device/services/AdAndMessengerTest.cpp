@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "HeadlessSetup.h"
 #include "app/Config.h"
 #include "data/AdManager.h"
 #include "data/BBMMoravelsManager.h"
@@ -21,15 +22,8 @@ using platform::MessengerService;
 
 class AdManagerTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    AdManager::resetInstance();
-    AdExtension::resetInstance();
-  }
-  void TearDown() override {
-    Config::SHOW_AD = false;
-    AdManager::resetInstance();
-    AdExtension::resetInstance();
-  }
+  void SetUp() override { moravels::headless::resetGameStatics(); }
+  void TearDown() override { moravels::headless::resetGameStatics(); }
 };
 
 TEST_F(AdManagerTest, SwitchOffMakesNothingAndDoesNothing) {
@@ -79,12 +73,11 @@ class MessengerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::log::setSink([this](platform::log::Level, const std::string& m) { log.push_back(m); });
+    moravels::headless::resetGameStatics();
     MessengerService::setCurrent(messenger);
-    BBMMoravelsManager::resetInstance();
   }
   void TearDown() override {
-    BBMMoravelsManager::resetInstance();
-    MessengerService::setCurrent(nullptr);
+    moravels::headless::resetGameStatics();
     platform::log::setSink({});
   }
   std::shared_ptr<FakeMessenger> messenger = std::make_shared<FakeMessenger>();

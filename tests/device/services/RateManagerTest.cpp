@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "HeadlessSetup.h"
 #include "data/MoravelsRateManager.h"
 #include "platform/device/WallClock.h"
 #include "platform/runtime/records/RecordStore.h"
@@ -19,13 +20,10 @@ constexpr std::int64_t kDay = 86'400'000;
 class RateManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    MoravelsRateManager::resetInstance();
+    moravels::headless::resetGameStatics();
     platform::setWallClock([this] { return now; });
   }
-  void TearDown() override {
-    MoravelsRateManager::resetInstance();
-    platform::setWallClock({});
-  }
+  void TearDown() override { moravels::headless::resetGameStatics(); }
   static MoravelsRateManager& rate() { return MoravelsRateManager::instance(); }
   // The record as storage holds it, read afresh.
   platform::RecordData stored() {

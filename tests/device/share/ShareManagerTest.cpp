@@ -47,7 +47,6 @@ class ShareManagerTest : public testing_popup::PopUpFixture {
     moravels::MultilangString::CONTENT = moravels::MultilangString::parse(kTexts, "test texts");
     moravels::MultilangString::LANG = "en";
     // The third playable entry of the first pack, entered without its map being laid out.
-    moravels::PacksInfo::resetConsecutive();
     moravels::Moravels::currentPackInfo = moravels::PacksInfo::pack0();
     moravels::Moravels::currentLevelInfo = moravels::PacksInfo::pack0()->levelsInfo[3];
     ShareManager::instanceWidth = 600;
@@ -69,13 +68,8 @@ class ShareManagerTest : public testing_popup::PopUpFixture {
     stage->addChild(holder);
   }
   void TearDown() override {
+    // The card goes before the stage it stands on.
     ShareManager::disposeInstance();
-    moravels::Moravels::resetStatics();
-    moravels::PacksInfo::resetConsecutive();
-    platform::ExtensionContext::resetExtensions();
-    platform::DesktopIntentExtension::setClipboardWriter({});
-    platform::setOpenURLHandler({});
-    moravels::MultilangString::reset();
     PopUpFixture::TearDown();
   }
 

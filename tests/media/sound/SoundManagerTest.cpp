@@ -2,6 +2,7 @@
 // main animation clock advanced by hand.
 #include <gtest/gtest.h>
 
+#include "HeadlessSetup.h"
 #include "platform/display/AnimationClock.h"
 #include "platform/runtime/Clock.h"
 #include "platform/sound/FakeMixer.h"
@@ -14,18 +15,14 @@ namespace {
 
 struct Sounds : ::testing::Test {
   std::shared_ptr<platform::FakeMixer> mixer = platform::FakeMixer::create();
-  std::shared_ptr<platform::ManualClock> clock = std::make_shared<platform::ManualClock>();
+  std::shared_ptr<platform::ManualClock> clock;
 
   void SetUp() override {
-    platform::setAppClock(clock);
-    platform::AnimationClock::main()->purge();
-    SoundManager::clear();
+    moravels::headless::resetGameStatics();
+    moravels::headless::clearLiveObjects();
+    clock = moravels::headless::useManualClock();
   }
-  void TearDown() override {
-    SoundManager::clear();
-    platform::AnimationClock::main()->purge();
-    platform::setAppClock(nullptr);
-  }
+  void TearDown() override { moravels::headless::resetGameStatics(); }
 
   std::shared_ptr<SoundObject> add(const std::string& name, double lengthMs, bool loop = false, double delay = 0) {
     return SoundManager::addSound(mixer->makeSound(name, lengthMs), name, loop, delay);

@@ -55,11 +55,7 @@ class PlayerRoad : public menus_testing::MenusWorld {
   void TearDown() override {
     if (game) game->shutdown();
     game.reset();
-    GameScreen::levelsAssets.reset();
-    IrregularTilemap::destroyInstance();
-    TilePointManager::destroyInstance();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    platform::Renderer::setCurrent(nullptr);
     MenusWorld::TearDown();
   }
 

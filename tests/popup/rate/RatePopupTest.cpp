@@ -40,8 +40,6 @@ class RatePopupTest : public testing_popup::PopUpFixture {
     PopUpFixture::SetUp();
     moravels::MultilangString::CONTENT = moravels::MultilangString::parse(kTexts, "test texts");
     moravels::MultilangString::LANG = "en";
-    MoravelsRateManager::resetInstance();
-    platform::AnalyticsClient::resetInstance();
     platform::AnalyticsClient::instance().setFolder(temp.path);
     platform::AnalyticsClient::instance().start({}, "test");
     platform::setOpenURLHandler([this](const std::string& url) {
@@ -50,10 +48,6 @@ class RatePopupTest : public testing_popup::PopUpFixture {
     });
   }
   void TearDown() override {
-    platform::setOpenURLHandler({});
-    platform::AnalyticsClient::resetInstance();
-    MoravelsRateManager::resetInstance();
-    moravels::MultilangString::reset();
     PopUpFixture::TearDown();
   }
   std::vector<std::string> events() {

@@ -1,6 +1,7 @@
 // Layout of the bitmap-font label against glyphs of known sizes.
 #include <gtest/gtest.h>
 
+#include "HeadlessSetup.h"
 #include "app/Moravels.h"
 #include "display/ui/Label.h"
 #include "platform/bitmap/Bitmap.h"
@@ -17,8 +18,8 @@ namespace {
 class BitmapFont : public ::testing::Test {
  protected:
   void SetUp() override {
+    headless::resetGameStatics();
     platform::Renderer::setCurrent(platform::NullRenderer::create(64, 64));
-    TextureManager::clearAll();
     Moravels::VIEWPORT = {0, 0, 1280, 720};
     auto description = AtlasDescription::create("interfaz_0.png");
     float x = 0;
@@ -33,11 +34,7 @@ class BitmapFont : public ::testing::Test {
     add("btnYelbaUp", 20);
     TextureManager::createAtlas("interfaz", platform::Bitmap(1024, 20, false, 0xFFFFFFFF), description);
   }
-  void TearDown() override {
-    TextureManager::clearAll();
-    Moravels::VIEWPORT = {};
-    platform::Renderer::setCurrent(nullptr);
-  }
+  void TearDown() override { headless::resetGameStatics(); }
   std::shared_ptr<Label> label(const std::string& text, int fontSize = 20, int wrap = 480,
                                const std::string& align = Label::LEFT) {
     auto l = Label::create();

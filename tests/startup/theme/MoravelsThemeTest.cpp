@@ -1,6 +1,7 @@
 // Style tokens to skins, formats and click sounds.
 #include <gtest/gtest.h>
 
+#include "HeadlessSetup.h"
 #include "../../data/TempDataFolder.h"
 #include "app/Config.h"
 #include "app/Moravels.h"
@@ -102,10 +103,8 @@ class RecordingSounds : public SoundPolicyBackend {
 class ThemedStage : public ::testing::Test {
  protected:
   void SetUp() override {
+    headless::resetGameStatics();
     platform::Renderer::setCurrent(platform::NullRenderer::create(64, 64));
-    TextureManager::clearAll();
-    Config::reset();
-    MoravelsData::resetInstance();
     Moravels::VIEWPORT = {0, 0, 1280, 720};
     sounds = std::make_shared<RecordingSounds>();
     Config::Links links;
@@ -116,10 +115,7 @@ class ThemedStage : public ::testing::Test {
   }
   void TearDown() override {
     theme.reset();
-    Config::reset();
-    MoravelsData::resetInstance();
-    Moravels::VIEWPORT = {};
-    platform::Renderer::setCurrent(nullptr);
+    headless::resetGameStatics();
   }
   std::shared_ptr<platform::Button> button(const std::string& name) {
     auto b = std::make_shared<platform::Button>();
