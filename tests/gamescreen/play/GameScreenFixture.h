@@ -12,7 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "../../data/TempDataFolder.h"
-#include "../../entities/EntityWorld.h"
+#include "../../entity/EntityWorld.h"
 #include "app/Moravels.h"
 #include "assets/AssetsManager.h"
 #include "data/AdManager.h"
