@@ -1,7 +1,9 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -24,7 +26,8 @@ TEST(LeakListener, FailsATestThatLeavesEntitiesTweensOrTimersAndEmptiesTheRegist
     std::string what, message;
     std::function<void()> leave;
   } cases[] = {
-      {"objects on the main animation clock", "left 1 objects on the main animation clock behind: platform::Tween of a platform::Quad",
+      {"objects on the main animation clock",
+       "left 1 objects on the main animation clock behind: platform::Tween of a platform::Quad",
        [&] { platform::AnimationClock::main()->tween(quad, 1, {{"alpha", 0}}); }},
       {"timers on the application clock", "left 2 timers on the application clock behind: the first due at 50 ms",
        [] {
@@ -36,7 +39,8 @@ TEST(LeakListener, FailsATestThatLeavesEntitiesTweensOrTimersAndEmptiesTheRegist
   };
   for (const auto& registry : testing_support::gameRegistries()) {
     SCOPED_TRACE(registry.what);
-    const auto* c = std::find_if(std::begin(cases), std::end(cases), [&](const auto& k) { return k.what == registry.what; });
+    const auto* c =
+        std::find_if(std::begin(cases), std::end(cases), [&](const auto& k) { return k.what == registry.what; });
     ASSERT_NE(c, std::end(cases)) << "a registry this test does not know";
     testing_support::LeakListener listener({registry});
     listener.OnTestEnd(thisTest());  // nothing left: no failure
