@@ -79,7 +79,8 @@ std::shared_ptr<LevelInfo> levelEntry(const std::string& id) {
 
 int runOnce(const fs::path& app, const fs::path& solution) {
   const Clock::time_point processStart =
-      Clock::now() - std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(processAgeMs()));
+      Clock::now() -
+      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(processAgeMs()));
   std::ifstream scriptFile(solution);
   if (!scriptFile) {
     std::fprintf(stderr, "moravels-bench-startup: cannot read %s\n", solution.c_str());

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -43,21 +44,37 @@ std::shared_ptr<Texture> fromPixels(int w, int h, const std::uint8_t* premultipl
   return std::make_shared<ConcreteTexture>(std::move(gpu), smoothing);
 }
 
-// Takes ownership of the surface.
-std::shared_ptr<Texture> fromSurface(SDL_Surface* loaded, const std::string& what, bool smoothing) {
+// Takes ownership of the surface. The pixels are premultiplied in place, in the decoder's own
+// buffer: a page costs one picture's memory until it is uploaded, not three.
+Texture::Decoded premultipliedSurface(SDL_Surface* loaded, const std::string& what) {
   if (!loaded) throw TextureError("cannot read texture " + what + ": " + IMG_GetError());
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (!rgba) throw TextureError("cannot convert texture " + what + ": " + SDL_GetError());
-  int w = rgba->w, h = rgba->h;
-  std::vector<std::uint8_t> data(std::size_t(w) * std::size_t(h) * 4);
+  SDL_Surface* rgba = loaded;
+  if (loaded->format->format != SDL_PIXELFORMAT_RGBA32) {
+    rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) throw TextureError("cannot convert texture " + what + ": " + SDL_GetError());
+  }
+  const int w = rgba->w, h = rgba->h;
+  const std::size_t rowBytes = std::size_t(w) * 4;
   SDL_LockSurface(rgba);
-  for (int row = 0; row < h; ++row)
-    pixels::premultiply(static_cast<const std::uint8_t*>(rgba->pixels) + std::size_t(row) * std::size_t(rgba->pitch),
-                        data.data() + std::size_t(row) * std::size_t(w) * 4, std::size_t(w));
+  auto* bytes = static_cast<std::uint8_t*>(rgba->pixels);
+  for (int row = 0; row < h; ++row) {
+    // Rows are packed as they go (a row never moves past its own start).
+    std::uint8_t* to = bytes + std::size_t(row) * rowBytes;
+    const std::uint8_t* from = bytes + std::size_t(row) * std::size_t(rgba->pitch);
+    if (to != from) std::memmove(to, from, rowBytes);
+    pixels::premultiply(to, to, std::size_t(w));
+  }
   SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
-  return fromPixels(w, h, data.data(), smoothing, what);
+  Texture::Decoded out;
+  out.width = w;
+  out.height = h;
+  out.pixels = std::shared_ptr<const std::uint8_t>(bytes, [rgba](const std::uint8_t*) { SDL_FreeSurface(rgba); });
+  return out;
+}
+
+std::shared_ptr<Texture> fromDecoded(const Texture::Decoded& decoded, bool smoothing, const std::string& what) {
+  return fromPixels(decoded.width, decoded.height, decoded.pixels.get(), smoothing, what);
 }
 
 }  // namespace
@@ -65,14 +82,19 @@ std::shared_ptr<Texture> fromSurface(SDL_Surface* loaded, const std::string& wha
 std::shared_ptr<Texture> Texture::fromFile(const std::string& path, bool smoothing) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) throw TextureError("texture file '" + path + "' does not exist");
-  return fromSurface(IMG_Load(path.c_str()), "file '" + path + "'", smoothing);
+  const std::string what = "file '" + path + "'";
+  return fromDecoded(premultipliedSurface(IMG_Load(path.c_str()), what), smoothing, what);
 }
 
 std::shared_ptr<Texture> Texture::fromEncoded(const void* data, std::size_t size, const std::string& what,
                                               bool smoothing) {
+  return fromDecoded(decode(data, size, what), smoothing, what);
+}
+
+Texture::Decoded Texture::decode(const void* data, std::size_t size, const std::string& what) {
   SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
   if (!rw) throw TextureError("cannot read texture " + what + ": " + SDL_GetError());
-  return fromSurface(IMG_Load_RW(rw, 1), what, smoothing);
+  return premultipliedSurface(IMG_Load_RW(rw, 1), what);
 }
 
 std::shared_ptr<Texture> Texture::fromBitmap(const Bitmap& bitmap, bool smoothing) {

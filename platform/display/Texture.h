@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -36,6 +37,14 @@ class Texture : public std::enable_shared_from_this<Texture> {
   static std::shared_ptr<Texture> fromEncoded(const void* data, std::size_t size, const std::string& what,
                                               bool smoothing = true);
   static std::shared_ptr<Texture> fromBitmap(const Bitmap& bitmap, bool smoothing = true);
+
+  // PNG bytes decoded into premultiplied rows (width * 4 bytes each) ready to upload. Touches no
+  // renderer, so it may run on a worker thread. Throws TextureError naming `what`.
+  struct Decoded {
+    int width = 0, height = 0;
+    std::shared_ptr<const std::uint8_t> pixels;
+  };
+  static Decoded decode(const void* data, std::size_t size, const std::string& what);
   // A transparent texture (a spacer, or something to update later).
   static std::shared_ptr<Texture> empty(int width, int height);
   // A texture whose pixels are undefined until uploaded (see Renderer::createUnfilledTexture).

@@ -8,6 +8,8 @@
 
 #include "platform/bitmap/Bitmap.h"
 #include "platform/core/Log.h"
+#include "platform/display/GpuTexture.h"
+#include "platform/display/Renderer.h"
 #include "platform/display/Texture.h"
 #include "platform/loader/ImageDecoder.h"
 
@@ -34,6 +36,19 @@ std::string lineAndColumn(const std::string& text, std::ptrdiff_t offset) {
     else ++column;
   }
   return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+// Runs one step of an item's load; what it throws marks the item failed, naming the file.
+template <typename Fn>
+void failOnError(LoadItem& item, Fn&& step) {
+  try {
+    step();
+  } catch (const FileError& e) {
+    item.status = LoadItem::Status::Failed;
+    item.error = std::string("cannot load ") + e.what();
+  } catch (const std::exception& e) {
+    item.status = LoadItem::Status::Failed;
+    item.error = e.what();
+  }
 }
 }  // namespace
 
@@ -76,6 +91,10 @@ void LoaderQueue::cancel() { cancelled_ = true; }
 void LoaderQueue::dispose() {
   cancel();
   removeAllEventListeners();
+  decoding_ = {};
+  nextDecoding_ = {};
+  decoded_ = {};
+  uploading_.reset();
   for (auto& item : items_) {
     item->release();
     item->onComplete = nullptr;
@@ -92,7 +111,7 @@ double LoaderQueue::progress() const { return items_.empty() ? 1.0 : double(next
 
 void LoaderQueue::load(LoadItem& item) {
   const std::string shown = "file '" + item.path + "'";
-  try {
+  failOnError(item, [&] {
     std::string bytes = folder_.readFile(item.path);
     switch (item.kind) {
       case LoadKind::Raw:
@@ -107,7 +126,7 @@ void LoaderQueue::load(LoadItem& item) {
         item.xml = std::move(doc);
         break;
       }
-      case LoadKind::Texture:
+      case LoadKind::Texture:  // not reached: advanceTexture makes textures
         item.texture = Texture::fromEncoded(bytes.data(), bytes.size(), shown);
         break;
       case LoadKind::Bitmap:
@@ -115,13 +134,56 @@ void LoaderQueue::load(LoadItem& item) {
         break;
     }
     item.status = LoadItem::Status::Loaded;
-  } catch (const FileError& e) {
-    item.status = LoadItem::Status::Failed;
-    item.error = std::string("cannot load ") + e.what();
-  } catch (const std::exception& e) {
-    item.status = LoadItem::Status::Failed;
-    item.error = e.what();
-  }
+  });
+}
+
+std::future<Texture::Decoded> LoaderQueue::startDecode(const LoadItem& item) const {
+  return std::async(std::launch::async, [folder = folder_, path = item.path] {
+    const std::string bytes = folder.readFile(path);
+    return Texture::decode(bytes.data(), bytes.size(), "file '" + path + "'");
+  });
+}
+
+bool LoaderQueue::advanceTexture(LoadItem& item, double pumpBegin) {
+  // Rows uploaded between two looks at the clock: a few milliseconds of copying.
+  constexpr int BAND_ROWS = 128;
+  bool pending = false;
+  failOnError(item, [&] {
+    if (!decoding_.valid() && !uploading_)
+      decoding_ = nextDecoding_.valid() ? std::move(nextDecoding_) : startDecode(item);
+    if (decoding_.valid()) {
+      const double left = std::max(0.0, timeBudgetMs - (nowMs_() - pumpBegin));
+      if (decoding_.wait_for(std::chrono::duration<double, std::milli>(left)) != std::future_status::ready) {
+        pending = true;
+        return;
+      }
+      if (next_ + 1 < items_.size() && items_[next_ + 1]->kind == LoadKind::Texture)
+        nextDecoding_ = startDecode(*items_[next_ + 1]);
+      decoded_ = decoding_.get();
+      uploading_ = Texture::unfilled(decoded_.width, decoded_.height);
+      uploadedRows_ = 0;
+    }
+    GpuTexture* gpu = uploading_->gpuTexture();
+    const std::size_t rowBytes = std::size_t(decoded_.width) * 4;
+    while (uploadedRows_ < decoded_.height) {
+      const int rows = std::min(BAND_ROWS, decoded_.height - uploadedRows_);
+      Renderer::current()->uploadRegion(*gpu, 0, uploadedRows_, decoded_.width, rows,
+                                        decoded_.pixels.get() + std::size_t(uploadedRows_) * rowBytes);
+      uploadedRows_ += rows;
+      if (uploadedRows_ < decoded_.height && nowMs_() - pumpBegin >= timeBudgetMs) {
+        pending = true;
+        return;
+      }
+    }
+    item.texture = std::move(uploading_);
+    item.status = LoadItem::Status::Loaded;
+  });
+  if (pending) return false;
+  // Done either way: the picture's pixels go now.
+  decoding_ = {};
+  decoded_ = {};
+  uploading_.reset();
+  return true;
 }
 
 void LoaderQueue::finish(const std::shared_ptr<LoadItem>& item) {
@@ -147,7 +209,11 @@ bool LoaderQueue::pump() {
     if (done >= std::max<std::size_t>(1, maxItemsPerPump)) break;
     if (done > 0 && nowMs_() - begin >= timeBudgetMs) break;
     auto item = items_[next_];
-    load(*item);
+    if (item->kind == LoadKind::Texture) {
+      if (!advanceTexture(*item, begin)) break;
+    } else {
+      load(*item);
+    }
     ++done;
     finish(item);
   }

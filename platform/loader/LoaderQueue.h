@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstddef>
+#include <future>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/EventDispatcher.h"
+#include "platform/display/Texture.h"
 #include "platform/loader/LoadItem.h"
 #include "platform/runtime/ApplicationFolder.h"
 
@@ -15,7 +17,10 @@ namespace platform {
 // A queue of files of the application folder to load. Loading happens in
 // pump() calls, a bounded amount each (at most maxItemsPerPump files, and no
 // new file once timeBudgetMs has passed), so the main loop that pumps once a
-// frame keeps drawing while a queue loads "in the background".
+// frame keeps drawing while a queue loads "in the background". A texture is
+// decoded on a worker thread and uploaded a band of rows at a time across
+// pumps, so a large picture stalls no frame either; items still finish in
+// queue order.
 //
 // A file that is missing, unreadable, outside the folder (absolute paths and
 // ".." are refused) or not valid for its kind fails: the error names the
@@ -95,6 +100,8 @@ class LoaderQueue : public EventDispatcher, public std::enable_shared_from_this<
  private:
   LoaderQueue(std::string name, ApplicationFolder folder);
   void load(LoadItem& item);
+  // Moves the texture item on within the pump's budget; true once it is done, loaded or failed.
+  bool advanceTexture(LoadItem& item, double pumpBegin);
   void finish(const std::shared_ptr<LoadItem>& item);
 
   std::string name_;
@@ -106,6 +113,13 @@ class LoaderQueue : public EventDispatcher, public std::enable_shared_from_this<
   bool complete_ = false;
   bool cancelled_ = false;
   bool pumping_ = false;
+  std::future<Texture::Decoded> startDecode(const LoadItem& item) const;
+  // The texture item in progress: its decode, then its upload; and the decode of the texture item after it,
+  // which runs while this one uploads.
+  std::future<Texture::Decoded> decoding_, nextDecoding_;
+  Texture::Decoded decoded_;
+  std::shared_ptr<Texture> uploading_;
+  int uploadedRows_ = 0;
   std::function<double()> nowMs_;
 };
 

@@ -5,6 +5,10 @@
 #include <filesystem>
 #include <stdexcept>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "platform/runtime/Application.h"
 #include "platform/runtime/ApplicationFolder.h"
 #include "platform/runtime/DocumentsFolder.h"
@@ -14,6 +18,11 @@
 namespace platform {
 
 RuntimeSession::RuntimeSession(const LaunchOptions& options) : options_(options) {
+#ifdef __GLIBC__
+  // Decoded pictures and sounds are megabytes each and short-lived: a fixed threshold keeps them in
+  // their own mappings, handed back when freed, rather than letting the allocator keep them for later.
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
   if (options.headless) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");

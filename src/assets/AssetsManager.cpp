@@ -242,7 +242,8 @@ void AssetsManager::loadPages(PagePair& pair, const std::string& folder, const s
   if (&pair == &entities_) dispatcher.dispatchEventWith(IDLE_COMPLETE);
   for (const auto& file : files) {
     if (!skip.empty() && file.name == skip) continue;
-    pair.textures->appendRaw(file.url, file.name);
+    // Decoded off the game thread and uploaded in bands, so the spinner keeps turning.
+    pair.textures->appendTexture(file.url, file.name);
     pair.descriptions->appendXml(descriptionPathOf(file.url), file.name);
   }
   for (auto* queue : {&pair.textures, &pair.descriptions}) {
@@ -288,13 +289,17 @@ void AssetsManager::processCompressedAtlases(const std::shared_ptr<platform::Loa
       continue;
     }
     std::string atlas = atlasNameOf(texture->name);
-    auto bytes = toBytes(texture->bytes);
-    texture->bytes.clear();
     try {
-      if (isSequenceDescription(*description->xml))
-        SequenceManager::registerCompressedAtlas(atlas, bytes, description->xml, description->path);
-      else
-        TextureManager::registerCompressedAtlas(atlas, bytes, description->xml, description->path);
+      const bool sequence = isSequenceDescription(*description->xml);
+      if (texture->texture) {
+        if (sequence) SequenceManager::addPage(atlas, texture->texture, description->xml, description->path);
+        else TextureManager::appendPage(atlas, texture->texture, description->xml, description->path);
+      } else {  // loaded raw (the cutscenes): decoded here
+        auto bytes = toBytes(texture->bytes);
+        texture->bytes.clear();
+        if (sequence) SequenceManager::registerCompressedAtlas(atlas, bytes, description->xml, description->path);
+        else TextureManager::registerCompressedAtlas(atlas, bytes, description->xml, description->path);
+      }
     } catch (const std::exception& e) {
       platform::log::error("atlas page skipped: " + texture->path + ": " + e.what());
     }
@@ -322,9 +327,10 @@ void AssetsManager::loadSounds_FX() {
     dispatcher.dispatchEventWith(SOUNDS_COMPLETE);
     return;
   }
-  // Decoding is the heavy part: one sound a frame keeps the spinner turning.
+  // Decoding is the heavy part: the queue's time budget keeps the spinner turning, and the short
+  // effects go several to a frame.
   sounds_ = platform::LoaderQueue::create("sounds");
-  sounds_->maxItemsPerPump = 1;
+  sounds_->maxItemsPerPump = 16;
   for (const auto& file : files) {
     soundNames_[file.url] = file.name;
     soundCompleted_[file.url] = false;

@@ -56,8 +56,8 @@ class AssetsManager {
   void loadSounds_FX();
   void loadEntities();
 
-  // Registers every page of two finished queues, disposes both and announces
-  // `eventName` (nothing for an empty name).
+  // Registers every page of two finished queues (pictures loaded as textures, descriptions as
+  // XML), disposes both and announces `eventName` (nothing for an empty name).
   void processCompressedAtlases(const std::shared_ptr<platform::LoaderQueue>& textures,
                                 const std::shared_ptr<platform::LoaderQueue>& descriptions,
                                 const std::string& eventName);

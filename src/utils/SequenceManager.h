@@ -28,6 +28,9 @@ class SequenceManager {
   // A picture that cannot be decoded raises platform::TextureError.
   static void registerCompressedAtlas(const std::string& name, std::vector<std::uint8_t>& compressedData,
                                       AtlasXml description, const std::string& source = "");
+  // A page already uploaded (the loader's texture) and its description.
+  static void addPage(const std::string& name, std::shared_ptr<platform::Texture> texture, AtlasXml description,
+                      const std::string& source);
   static void createAtlas(const std::string& name, const platform::Bitmap& bitmap, AtlasXml description);
   // createAtlas, then the bitmap is released.
   static void registerAtlas(const std::string& name, std::unique_ptr<platform::Bitmap> bitmap, AtlasXml description);
@@ -52,10 +55,6 @@ class SequenceManager {
   // least `length` long; an empty filler leaves it as it is.
   static std::string fixStringLength(const std::string& text, std::size_t length, const std::string& filler,
                                      bool atFront = true);
-
- private:
-  static void addPage(const std::string& name, std::shared_ptr<platform::Texture> texture, AtlasXml description,
-                      const std::string& source);
 };
 
 }  // namespace moravels

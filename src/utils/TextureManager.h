@@ -30,6 +30,9 @@ class TextureManager {
   // decoded raises platform::TextureError, a bad description AtlasDescriptionError.
   static void registerCompressedAtlas(const std::string& name, std::vector<std::uint8_t>& compressedData,
                                       AtlasXml description, const std::string& source = "");
+  // A page already uploaded (the loader's texture) and its description.
+  static void appendPage(const std::string& name, std::shared_ptr<platform::Texture> texture,
+                         AtlasXml description, const std::string& source);
   // The bitmap stays the caller's.
   static void createAtlas(const std::string& name, const platform::Bitmap& bitmap, AtlasXml description,
                           const std::string& source = "");
@@ -74,8 +77,6 @@ class TextureManager {
     bool pageReleased = false;
   };
 
-  static void appendPage(const std::string& name, std::shared_ptr<platform::Texture> texture,
-                         AtlasXml description, const std::string& source);
   static std::shared_ptr<MultiResizableTextureAtlas> finishBuild(const std::string& atlasName, Build& build,
                                                                  int minSize);
 

@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -105,6 +106,41 @@ TEST_F(LoaderTest, EachPumpDoesABoundedAmount) {
   pumpUntilIdle();
   EXPECT_EQ(5u, q->itemsDone());
   EXPECT_EQ(1u, log_.size());
+}
+
+TEST_F(LoaderTest, LargeTexturesUploadInBandsAcrossPumpsAndKeepTheQueueOrder) {
+  auto renderer = NullRenderer::create();
+  Renderer::setCurrent(renderer);
+  Bitmap tall(4, 300, true, 0xFF00FF00);
+  tall.encodePng((root / "interface/tall.png").string());
+  write("interface/notAPicture.png", "PNG?");
+  auto q = queue();
+  std::vector<std::string> order;
+  auto note = [&](LoadItem& item) { order.push_back(item.name); };
+  q->appendTexture("interface/tall.png", "tall", note);
+  q->appendTexture("interface/notAPicture.png", "bad", note);
+  q->appendTexture("interface/missing.png", "missing", note);
+  q->appendRaw("interface/a.bin", "after", note);
+  // Every look at the clock finds the budget spent: each pump uploads one band of rows.
+  double fakeNow = 0;
+  q->setTimeSource([&] { return fakeNow += 10; });
+  q->start();
+  renderer->reset();
+  // The decode runs on its own thread: pumps find it unfinished until it is done (bounded in real time).
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (q->getItem("tall")->status == LoadItem::Status::Pending && std::chrono::steady_clock::now() < deadline) {
+    EXPECT_TRUE(order.empty());
+    q->pump();
+  }
+  EXPECT_EQ(3, renderer->uploads);  // 300 rows in bands of 128
+  ASSERT_TRUE(q->getItem("tall")->texture);
+  EXPECT_FLOAT_EQ(300, q->getItem("tall")->texture->height());
+  q->setTimeSource([] { return 0.0; });  // a pump may wait its budget for a decode
+  pumpUntilIdle();
+  EXPECT_EQ((std::vector<std::string>{"tall", "bad", "missing", "after"}), order);
+  EXPECT_EQ((std::vector<std::string>{"ioError:bad", "ioError:missing", "complete"}), log_);
+  EXPECT_NE(std::string::npos, q->getItem("bad")->error.find("interface/notAPicture.png"));
+  EXPECT_NE(std::string::npos, q->getItem("missing")->error.find("interface/missing.png"));
 }
 
 TEST_F(LoaderTest, BadFilesAreNamedCountedAndTheQueueGoesOn) {

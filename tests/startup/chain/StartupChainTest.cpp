@@ -81,17 +81,22 @@ TEST_F(Startup, ChainStepsInOrderBehindTheSpinnerThenShowsTheSplash) {
   EXPECT_EQ(screenId(), "Main");
 }
 
-TEST_F(Startup, SoundsAreReadOneAFrameSoTheSpinnerKeepsTurning) {
+TEST_F(Startup, SoundsLoadABoundedBatchAFrameSoTheSpinnerKeepsTurning) {
   startGame();
   ASSERT_TRUE(runUntil([&] { return AssetsManager::instance().soundsLoading() > 0; }));
   auto spinner = root()->getChildAt(0);
-  for (int i = 0; i < 3; ++i) {
+  int frames = 0;
+  while (AssetsManager::instance().soundsLoading() > 0 && frames < 100) {
     const int left = AssetsManager::instance().soundsLoading();
     const float before = spinner->rotation;
-    frame();
+    frame(), ++frames;
     EXPECT_NE(spinner->rotation, before);
-    EXPECT_EQ(AssetsManager::instance().soundsLoading(), left - 1);
+    const int read = left - AssetsManager::instance().soundsLoading();
+    EXPECT_GE(read, 1);
+    EXPECT_LE(read, 16);  // a frame's batch is bounded, the long songs one at a time within its time budget
   }
+  EXPECT_EQ(AssetsManager::instance().soundsLoading(), 0);
+  EXPECT_GT(frames, 1);
 }
 
 TEST_F(Startup, GotoScreenDuringATransitionIsIgnoredAndParamsReachTheScreen) {
