@@ -40,7 +40,9 @@ std::shared_ptr<SdlMixer> SdlMixer::create(int channels) {
     log::warning("sound: an audio mixer is already open; this one stays silent");
     return mixer;
   }
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+  // Every sound of the game is mono: a mono device keeps each decoded sound at half the memory of a stereo
+  // copy of the same samples, and the system plays it on both speakers alike.
+  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 1, 1024) != 0) {
     openMixer = nullptr;
     log::warning(std::string("sound: cannot open the audio device (") + Mix_GetError() + "); sounds stay silent");
     return mixer;
