@@ -1,7 +1,7 @@
 # Shared compile settings and helpers for every target of the project.
 
 add_library(moravels_options INTERFACE)
-target_compile_options(moravels_options INTERFACE -Wall -Wextra)
+target_compile_options(moravels_options INTERFACE -Wall -Wextra -Wshadow)
 if(MORAVELS_WERROR)
   target_compile_options(moravels_options INTERFACE -Werror)
 endif()
