@@ -13,9 +13,9 @@ void Image::readjustSize() {
 
 bool Image::smoothing() const { return smoothing_.value_or(texture_ ? texture_->smoothing() : true); }
 
-void Image::buildVertices(const Matrix& matrix, float alpha, std::array<Vertex, 4>& out) const {
+void Image::buildVertices(const Matrix& matrix, float parentAlpha, std::array<Vertex, 4>& out) const {
   if (!texture_) {
-    Quad::buildVertices(matrix, alpha, out);
+    Quad::buildVertices(matrix, parentAlpha, out);
     return;
   }
   // A trimmed texture draws its picture inside the untrimmed frame.
@@ -27,7 +27,7 @@ void Image::buildVertices(const Matrix& matrix, float alpha, std::array<Vertex, 
                  -f->x * sx, -f->y * sy};
     m = inner.concat(matrix);
   }
-  Quad::buildVertices(m, alpha, out);
+  Quad::buildVertices(m, parentAlpha, out);
   for (auto& v : out) {
     Point uv = texture_->rootTexCoords(v.u, v.v);
     v.u = uv.x, v.v = uv.y;

@@ -26,11 +26,11 @@ Rectangle Quad::getBounds(const DisplayObject* targetSpace) const {
   return getTransformationMatrix(targetSpace).transformRect({0, 0, w_, h_});
 }
 
-void Quad::buildVertices(const Matrix& m, float alpha, std::array<Vertex, 4>& out) const {
+void Quad::buildVertices(const Matrix& m, float parentAlpha, std::array<Vertex, 4>& out) const {
   const Point corners[4] = {{0, 0}, {w_, 0}, {0, h_}, {w_, h_}};
   for (std::size_t i = 0; i < 4; ++i) {
     Point p = m.transformPoint(corners[i]);
-    float a = std::clamp(alphas_[i] * alpha, 0.0f, 1.0f);
+    float a = std::clamp(alphas_[i] * parentAlpha, 0.0f, 1.0f);
     std::uint32_t c = colors_[i];
     Vertex& v = out[i];
     v.x = p.x, v.y = p.y;

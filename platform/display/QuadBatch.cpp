@@ -21,10 +21,10 @@ void scaleColour(Vertex& v, float alpha) {
 BlendMode combined(BlendMode own, BlendMode inherited) { return own == BlendMode::Auto ? inherited : own; }
 }  // namespace
 
-void QuadBatch::addEntry(const Quad& quad, std::shared_ptr<Texture> texture, bool smoothing, float alpha,
+void QuadBatch::addEntry(const Quad& quad, std::shared_ptr<Texture> texture, bool smoothing, float entryAlpha,
                          const Matrix& m, BlendMode mode) {
   Entry e;
-  quad.buildVertices(m, alpha, e.vertices);
+  quad.buildVertices(m, entryAlpha, e.vertices);
   e.texture = std::move(texture);
   e.smoothing = smoothing;
   e.blendMode = mode;
@@ -32,35 +32,35 @@ void QuadBatch::addEntry(const Quad& quad, std::shared_ptr<Texture> texture, boo
 }
 
 void QuadBatch::addQuad(const Quad& quad, float parentAlpha, const std::optional<Matrix>& matrix,
-                        std::optional<BlendMode> blendMode) {
+                        std::optional<BlendMode> modeOverride) {
   if (auto* image = dynamic_cast<const Image*>(&quad)) {
-    addImage(*image, parentAlpha, matrix, blendMode);
+    addImage(*image, parentAlpha, matrix, modeOverride);
     return;
   }
   addEntry(quad, nullptr, true, parentAlpha * quad.alpha, matrix.value_or(quad.transformationMatrix()),
-           blendMode.value_or(quad.blendMode));
+           modeOverride.value_or(quad.blendMode));
 }
 
 void QuadBatch::addImage(const Image& image, float parentAlpha, const std::optional<Matrix>& matrix,
-                         std::optional<BlendMode> blendMode) {
+                         std::optional<BlendMode> modeOverride) {
   if (!image.texture()) return;
   addEntry(image, image.texture(), image.smoothing(), parentAlpha * image.alpha,
-           matrix.value_or(image.transformationMatrix()), blendMode.value_or(image.blendMode));
+           matrix.value_or(image.transformationMatrix()), modeOverride.value_or(image.blendMode));
 }
 
 void QuadBatch::addQuadBatch(const QuadBatch& batch, float parentAlpha, const std::optional<Matrix>& matrix,
-                             std::optional<BlendMode> blendMode) {
+                             std::optional<BlendMode> modeOverride) {
   appendBatch(batch, matrix.value_or(batch.transformationMatrix()), parentAlpha * batch.alpha,
-              blendMode.value_or(batch.blendMode));
+              modeOverride.value_or(batch.blendMode));
 }
 
-void QuadBatch::appendBatch(const QuadBatch& batch, const Matrix& m, float alpha, BlendMode mode) {
+void QuadBatch::appendBatch(const QuadBatch& batch, const Matrix& m, float batchAlpha, BlendMode mode) {
   std::vector<Entry> copies = batch.quads_;  // batch may be this one
   for (auto& e : copies) {
     for (auto& v : e.vertices) {
       Point p = m.transformPoint({v.x, v.y});
       v.x = p.x, v.y = p.y;
-      if (alpha < 1) scaleColour(v, alpha);
+      if (batchAlpha < 1) scaleColour(v, batchAlpha);
     }
     e.blendMode = combined(e.blendMode, mode);
     quads_.push_back(std::move(e));

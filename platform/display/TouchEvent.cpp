@@ -9,19 +9,19 @@ TouchEvent::TouchEvent(std::vector<Touch> touches, bool shift, bool ctrl)
 
 const TouchEvent* TouchEvent::from(const Event& event) { return event.dataAs<const TouchEvent*>(nullptr); }
 
-std::vector<Touch> TouchEvent::getTouches(const DisplayObject* target, const std::string& phase) const {
+std::vector<Touch> TouchEvent::getTouches(const DisplayObject* targetObject, const std::string& phase) const {
   std::vector<Touch> out;
   for (const auto& t : touches_)
-    if ((!target || t.isTouching(target)) && (phase.empty() || t.phase == phase)) out.push_back(t);
+    if ((!targetObject || t.isTouching(targetObject)) && (phase.empty() || t.phase == phase)) out.push_back(t);
   return out;
 }
 
-std::optional<Touch> TouchEvent::getTouch(const DisplayObject* target, const std::string& phase) const {
+std::optional<Touch> TouchEvent::getTouch(const DisplayObject* targetObject, const std::string& phase) const {
   for (const auto& t : touches_)
-    if ((!target || t.isTouching(target)) && (phase.empty() || t.phase == phase)) return t;
+    if ((!targetObject || t.isTouching(targetObject)) && (phase.empty() || t.phase == phase)) return t;
   return std::nullopt;
 }
 
-bool TouchEvent::interactsWith(const DisplayObject* target) const { return getTouch(target).has_value(); }
+bool TouchEvent::interactsWith(const DisplayObject* targetObject) const { return getTouch(targetObject).has_value(); }
 
 }  // namespace platform

@@ -18,8 +18,8 @@ std::atomic<SdlMixer*> openMixer{nullptr};
 
 class SdlSound : public Sound {
  public:
-  SdlSound(std::string name, double lengthMs, std::weak_ptr<Mixer> mixer, Mix_Chunk* chunk)
-      : Sound(std::move(name), lengthMs, std::move(mixer)), chunk(chunk) {}
+  SdlSound(std::string name, double lengthMs, std::weak_ptr<Mixer> mixer, Mix_Chunk* decoded)
+      : Sound(std::move(name), lengthMs, std::move(mixer)), chunk(decoded) {}
   ~SdlSound() override {
     if (chunk) Mix_FreeChunk(chunk);
   }

@@ -98,16 +98,16 @@ Rectangle Control::getBounds(const DisplayObject* targetSpace) const {
   return getTransformationMatrix(targetSpace).transformRect({0, 0, w, h});
 }
 
-std::optional<double> Control::getProperty(const std::string& name) const {
-  if (name == "width") return measured_ ? actualWidth_ : widthOr(0);
-  if (name == "height") return measured_ ? actualHeight_ : heightOr(0);
-  return Sprite::getProperty(name);
+std::optional<double> Control::getProperty(const std::string& propertyName) const {
+  if (propertyName == "width") return measured_ ? actualWidth_ : widthOr(0);
+  if (propertyName == "height") return measured_ ? actualHeight_ : heightOr(0);
+  return Sprite::getProperty(propertyName);
 }
 
-bool Control::setProperty(const std::string& name, double value) {
-  if (name == "width") return setWidth(float(value)), true;
-  if (name == "height") return setHeight(float(value)), true;
-  return Sprite::setProperty(name, value);
+bool Control::setProperty(const std::string& propertyName, double value) {
+  if (propertyName == "width") return setWidth(float(value)), true;
+  if (propertyName == "height") return setHeight(float(value)), true;
+  return Sprite::setProperty(propertyName, value);
 }
 
 void Control::render(RenderSupport& support, const RenderState& state) {

@@ -19,8 +19,8 @@ void List::setItemRendererFactory(ItemRendererFactory factory) {
   invalidate();
 }
 
-void List::setItemRendererName(const std::string& name) {
-  rendererName_ = name;
+void List::setItemRendererName(const std::string& rendererName) {
+  rendererName_ = rendererName;
   rebuild_ = true;
   invalidate();
 }

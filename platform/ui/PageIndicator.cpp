@@ -45,14 +45,14 @@ void PageIndicator::draw() {
       addChild(symbol);
     }
   }
-  float x = 0, tallest = 0;
+  float nextX = 0, tallest = 0;
   for (auto& s : symbols_) tallest = std::max(tallest, s->height());
   for (auto& s : symbols_) {
-    s->x = x;
+    s->x = nextX;
     s->y = (tallest - s->height()) / 2;
-    x += s->width() + gap;
+    nextX += s->width() + gap;
   }
-  float measuredW = symbols_.empty() ? 0 : x - gap;
+  float measuredW = symbols_.empty() ? 0 : nextX - gap;
   setActualSize(widthOr(measuredW), heightOr(tallest));
 }
 

@@ -162,16 +162,16 @@ void ScrollContainer::setVerticalScrollPosition(float value) {
   dispatchEventWith(SCROLL);
 }
 
-std::optional<double> ScrollContainer::getProperty(const std::string& name) const {
-  if (name == "horizontalScrollPosition") return h_;
-  if (name == "verticalScrollPosition") return v_;
-  return Control::getProperty(name);
+std::optional<double> ScrollContainer::getProperty(const std::string& propertyName) const {
+  if (propertyName == "horizontalScrollPosition") return h_;
+  if (propertyName == "verticalScrollPosition") return v_;
+  return Control::getProperty(propertyName);
 }
 
-bool ScrollContainer::setProperty(const std::string& name, double value) {
-  if (name == "horizontalScrollPosition") return setHorizontalScrollPosition(float(value)), true;
-  if (name == "verticalScrollPosition") return setVerticalScrollPosition(float(value)), true;
-  return Control::setProperty(name, value);
+bool ScrollContainer::setProperty(const std::string& propertyName, double value) {
+  if (propertyName == "horizontalScrollPosition") return setHorizontalScrollPosition(float(value)), true;
+  if (propertyName == "verticalScrollPosition") return setVerticalScrollPosition(float(value)), true;
+  return Control::setProperty(propertyName, value);
 }
 
 void ScrollContainer::beginScroll() {
@@ -192,21 +192,21 @@ void ScrollContainer::stopScrolling() {
   animation_.reset();
 }
 
-void ScrollContainer::animateTo(float x, float y, double duration, const std::string& ease) {
+void ScrollContainer::animateTo(float targetX, float targetY, double duration, const std::string& ease) {
   stopScrolling();
-  if (std::isnan(x)) x = h_;
-  if (std::isnan(y)) y = v_;
-  if (duration <= 0 || (x == h_ && y == v_)) {
-    setHorizontalScrollPosition(x);
-    setVerticalScrollPosition(y);
+  if (std::isnan(targetX)) targetX = h_;
+  if (std::isnan(targetY)) targetY = v_;
+  if (duration <= 0 || (targetX == h_ && targetY == v_)) {
+    setHorizontalScrollPosition(targetX);
+    setVerticalScrollPosition(targetY);
     finishScroll();
     return;
   }
   beginScroll();
   auto self = std::static_pointer_cast<ScrollContainer>(shared_from_this());
   auto tween = std::make_shared<Tween>(self, duration, ease);
-  tween->animate("horizontalScrollPosition", x);
-  tween->animate("verticalScrollPosition", y);
+  tween->animate("horizontalScrollPosition", targetX);
+  tween->animate("verticalScrollPosition", targetY);
   std::weak_ptr<ScrollContainer> weak = self;
   Tween* key = tween.get();
   tween->onComplete = [weak, key] {
@@ -217,21 +217,21 @@ void ScrollContainer::animateTo(float x, float y, double duration, const std::st
   clock_->add(tween);
 }
 
-void ScrollContainer::scrollToPosition(float x, float y, double duration) {
+void ScrollContainer::scrollToPosition(float targetX, float targetY, double duration) {
   if (duration <= 0) {
     stopScrolling();
-    setHorizontalScrollPosition(x);
-    setVerticalScrollPosition(y);
+    setHorizontalScrollPosition(targetX);
+    setVerticalScrollPosition(targetY);
     finishScroll();
     return;
   }
-  animateTo(x, y, duration, throwEase);
+  animateTo(targetX, targetY, duration, throwEase);
 }
 
 void ScrollContainer::scrollToPageIndex(int horizontalPage, int verticalPage, double duration) {
-  float x = std::min(maxH_, float(horizontalPage) * pageW());
-  float y = std::min(maxV_, float(verticalPage) * pageH());
-  scrollToPosition(x, y, duration);
+  float targetX = std::min(maxH_, float(horizontalPage) * pageW());
+  float targetY = std::min(maxV_, float(verticalPage) * pageH());
+  scrollToPosition(targetX, targetY, duration);
 }
 
 // --- Dragging ----------------------------------------------------------------------
@@ -325,17 +325,17 @@ float ScrollContainer::pageTarget(float position, float velocity, float page, fl
 }
 
 void ScrollContainer::settle(float velocityH, float velocityV) {
-  float x = h_, y = v_;
+  float targetX = h_, targetY = v_;
   double seconds = 0;
   if (snapToPages) {
-    if (canScrollH()) x = pageTarget(h_, velocityH, pageW(), maxH_);
-    if (canScrollV()) y = pageTarget(v_, velocityV, pageH(), maxV_);
+    if (canScrollH()) targetX = pageTarget(h_, velocityH, pageW(), maxH_);
+    if (canScrollV()) targetY = pageTarget(v_, velocityV, pageH(), maxV_);
     seconds = pageThrowDuration;
   } else {
-    if (canScrollH() || h_ != std::clamp(h_, 0.f, maxH_)) x = throwTarget(h_, canScrollH() ? velocityH : 0, maxH_, seconds);
-    if (canScrollV() || v_ != std::clamp(v_, 0.f, maxV_)) y = throwTarget(v_, canScrollV() ? velocityV : 0, maxV_, seconds);
+    if (canScrollH() || h_ != std::clamp(h_, 0.f, maxH_)) targetX = throwTarget(h_, canScrollH() ? velocityH : 0, maxH_, seconds);
+    if (canScrollV() || v_ != std::clamp(v_, 0.f, maxV_)) targetY = throwTarget(v_, canScrollV() ? velocityV : 0, maxV_, seconds);
   }
-  animateTo(x, y, seconds, throwEase);
+  animateTo(targetX, targetY, seconds, throwEase);
 }
 
 std::shared_ptr<DisplayObject> ScrollContainer::hitTest(Point p, bool forTouch) {

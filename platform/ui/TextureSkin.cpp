@@ -25,16 +25,16 @@ Rectangle TextureSkin::getBounds(const DisplayObject* targetSpace) const {
   return getTransformationMatrix(targetSpace).transformRect({0, 0, width_, height_});
 }
 
-std::optional<double> TextureSkin::getProperty(const std::string& name) const {
-  if (name == "width") return width_;
-  if (name == "height") return height_;
-  return Sprite::getProperty(name);
+std::optional<double> TextureSkin::getProperty(const std::string& propertyName) const {
+  if (propertyName == "width") return width_;
+  if (propertyName == "height") return height_;
+  return Sprite::getProperty(propertyName);
 }
 
-bool TextureSkin::setProperty(const std::string& name, double value) {
-  if (name == "width") return setSize(float(value), height_), true;
-  if (name == "height") return setSize(width_, float(value)), true;
-  return Sprite::setProperty(name, value);
+bool TextureSkin::setProperty(const std::string& propertyName, double value) {
+  if (propertyName == "width") return setSize(float(value), height_), true;
+  if (propertyName == "height") return setSize(width_, float(value)), true;
+  return Sprite::setProperty(propertyName, value);
 }
 
 std::shared_ptr<DisplayObject> TextureSkin::hitTest(Point p, bool forTouch) {

@@ -19,11 +19,11 @@ void TiledImage::layoutPieces() {
     log::warning("tiled image: " + std::to_string(int(cols * rows)) + " tiles is too many; drawing none");
     return;
   }
-  for (float y = 0; y < skinHeight(); y += stepY) {
-    float h = std::min(stepY, skinHeight() - y);
-    for (float x = 0; x < skinWidth(); x += stepX) {
-      float w = std::min(stepX, skinWidth() - x);
-      addPiece({0, 0, w / scale_, h / scale_}, {x, y, w, h});
+  for (float tileY = 0; tileY < skinHeight(); tileY += stepY) {
+    float h = std::min(stepY, skinHeight() - tileY);
+    for (float tileX = 0; tileX < skinWidth(); tileX += stepX) {
+      float w = std::min(stepX, skinWidth() - tileX);
+      addPiece({0, 0, w / scale_, h / scale_}, {tileX, tileY, w, h});
     }
   }
 }
