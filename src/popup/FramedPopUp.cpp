@@ -31,8 +31,8 @@ void setBox(platform::DisplayObject& object, float width, float height) {
 
 }  // namespace
 
-FramedPopUp::FramedPopUp(std::string title, bool closeButton, unsigned width, unsigned height, bool useTween)
-    : closable(closeButton), title_(std::move(title)), width_(width), height_(height), useTween_(useTween) {}
+FramedPopUp::FramedPopUp(std::string title, bool hasCloseButton, unsigned width, unsigned height, bool useTween)
+    : closable(hasCloseButton), title_(std::move(title)), width_(width), height_(height), useTween_(useTween) {}
 
 float FramedPopUp::frameY(float viewportHeight, float popUpHeight) {
   return float(intHalf(viewportHeight - popUpHeight));

@@ -11,9 +11,9 @@ namespace moravels {
 // A sibling of PopUp, not one of its kind. Create with make<…>(…).
 class PopUpTop : public FramedPopUp {
  public:
-  explicit PopUpTop(std::string title = "...", bool closeButton = false, unsigned _width = 600,
+  explicit PopUpTop(std::string title = "...", bool hasCloseButton = false, unsigned _width = 600,
                     unsigned _height = 400, bool useTween = true)
-      : FramedPopUp(std::move(title), closeButton, _width, _height, useTween) {}
+      : FramedPopUp(std::move(title), hasCloseButton, _width, _height, useTween) {}
 
   // How far the frame was moved up from the centred place.
   float yDiff = 0;

@@ -137,7 +137,7 @@ void WinPopUp::build() {
              {isCompleted_ ? "ganar_completo_comprimido" : "Bad", d},
              {isKeyTaken_ ? "ganar_llave_comprimido" : "Bad2", d + KEY_AFTER_MS},
              {isCompletedOnTime_ ? "ganar_tiempo_comprimido" : "Bad3", d + KEY_AFTER_MS + TIME_AFTER_MS}};
-  for (const auto& [name, delay] : sounds_) Config::playFx(name, 1, false, delay);
+  for (const auto& [fx, delay] : sounds_) Config::playFx(fx, 1, false, delay);
   marks_ = {isCompleted_ ? "completedYes" : "tache", isKeyTaken_ ? "keyYes" : "tache",
             isCompletedOnTime_ ? "timeYes" : "tache"};
   const double delays[3] = {d / 1000.0, d / 1000.0 + 0.35, d / 1000.0 + 0.7};

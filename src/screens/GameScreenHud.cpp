@@ -54,13 +54,13 @@ void GameScreen::buildInterface() {
   });
   interfaceContainer->addChild(btnPause);
 
-  float x = float(p);
+  float buttonX = float(p);
   for (auto [slot, token] : {std::pair{&btnGurdok, "gurdok"}, {&btnTolbo, "tolbo"}, {&btnBrixo, "brixo"},
                              {&btnYelba, "yelba"}}) {
     auto button = std::make_shared<platform::Button>();
     button->name = token;
     button->setSize(float(Bw), float(B));
-    button->x = x;
+    button->x = buttonX;
     button->y = H - p - B;
     button->setEnabled(false);
     std::weak_ptr<platform::Button> weakButton = button;
@@ -76,7 +76,7 @@ void GameScreen::buildInterface() {
     });
     interfaceContainer->addChild(button);
     *slot = button;
-    x += Bw + s;
+    buttonX += Bw + s;
   }
 
   auto atlas = TextureManager::getAtlas("interfaz");
@@ -146,9 +146,9 @@ void GameScreen::moveSelector(const Moravel& moravel) {
   selector->x = button->x + float(int(selector->width()) / 2);
 }
 
-void GameScreen::onMoravelSelectedByName(const std::string& name) {
-  if (destroyed || name.empty()) return;
-  std::string id = name;
+void GameScreen::onMoravelSelectedByName(const std::string& moravelName) {
+  if (destroyed || moravelName.empty()) return;
+  std::string id = moravelName;
   std::transform(id.begin(), id.end(), id.begin(), [](unsigned char c) { return char(std::tolower(c)); });
   id[0] = char(std::toupper(static_cast<unsigned char>(id[0])));
   auto button = creatureButton(id);

@@ -138,7 +138,7 @@ void GameScreen::newSession() {
   };
   std::weak_ptr<GameSession> weakSession = session_;
   IrregularTilemap::setEntityFactory(
-      {[](const std::string& name) { return AssetsImporter::isRegistered(name); },
+      {[](const std::string& className) { return AssetsImporter::isRegistered(className); },
        [weakSession](const LevelEntity& placed, unsigned grid) {
          using Maker = std::shared_ptr<Entity>();
          auto entity = AssetsImporter::getClass<Maker>(placed.className)();

@@ -52,9 +52,9 @@ std::shared_ptr<platform::Image> MainScreen::addImage(const char* region) {
   return image;
 }
 
-std::shared_ptr<platform::Button> MainScreen::makeButton(const char* name, float side) {
+std::shared_ptr<platform::Button> MainScreen::makeButton(const char* buttonName, float side) {
   auto button = std::make_shared<platform::Button>();
-  button->name = name;
+  button->name = buttonName;
   button->setSize(side, side);
   return button;
 }

@@ -91,7 +91,7 @@ void PacksScreen::buildRow() {
   for (const auto& tile : tiles) {
     std::weak_ptr<PackInfo> pack = tile->pack;
     tile->button->addEventListener(platform::ControlEvent::TRIGGERED, [this, pack](platform::Event&) {
-      if (auto p = pack.lock()) onTileTriggered(p);
+      if (auto packInfo = pack.lock()) onTileTriggered(packInfo);
     });
   }
   row->addEventListener(platform::TouchEvent::TOUCH, [this](platform::Event& e) { onRowTouch(e); });

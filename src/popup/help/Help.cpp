@@ -46,7 +46,7 @@ std::shared_ptr<Help> Help::create(const std::string& what, const std::string& w
   return help;
 }
 
-Help::Help(std::string what, std::string who) : what(std::move(what)), who(std::move(who)) {
+Help::Help(std::string newWhat, std::string newWho) : what(std::move(newWhat)), who(std::move(newWho)) {
   touchable = false;
   widgets = std::make_shared<platform::Sprite>();
 }
@@ -80,11 +80,11 @@ void Help::makeWidgets(const std::string& layout) {
   registerHelpWidgetClasses();
   const bool horizontal = layout == HORIZONTAL;
   for (const auto& kind : Config::INPUTS) {
-    const std::string name = WIDGET_PACKAGE + what + kind;
-    if (!AssetsImporter::isRegistered(name)) continue;  // "Thumbs" has no keyboard widget
+    const std::string widgetName = WIDGET_PACKAGE + what + kind;
+    if (!AssetsImporter::isRegistered(widgetName)) continue;  // "Thumbs" has no keyboard widget
     std::shared_ptr<platform::DisplayObject> widget;
     try {
-      widget = AssetsImporter::getClass<WidgetMaker>(name)();
+      widget = AssetsImporter::getClass<WidgetMaker>(widgetName)();
     } catch (const ClassNotRegisteredError& error) {
       platform::log::warning(std::string("help widget not made: ") + error.what());
     }

@@ -21,11 +21,11 @@ std::shared_ptr<State> twoKeys(const std::shared_ptr<Key>& a, bool aDown, const 
 }
 }  // namespace
 
-std::shared_ptr<Key> HelpKeyboardBase::addKey(const std::string& mapKey, float x, float y) {
+std::shared_ptr<Key> HelpKeyboardBase::addKey(const std::string& mapKey, float keyX, float keyY) {
   const auto found = Config::KEYBOARD_MAP.find(mapKey);
   auto key = Key::create(found == Config::KEYBOARD_MAP.end() ? 0 : found->second);
-  key->x = x;
-  key->y = y;
+  key->x = keyX;
+  key->y = keyY;
   addChild(key);
   return key;
 }

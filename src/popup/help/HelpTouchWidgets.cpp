@@ -86,7 +86,7 @@ void HelpPushTouch::start() {
 void HelpScrollTouch::start() {
   auto hand = takeHand();
   if (!hand) return;
-  auto leg = [&](double x, double y) { return set(hand, {{"x", x}, {"y", y}}, 1, Transitions::LINEAR); };
+  auto leg = [&](double toX, double toY) { return set(hand, {{"x", toX}, {"y", toY}}, 1, Transitions::LINEAR); };
   // Pressing names the start point: at first nothing moves, met again it is the last leg home.
   auto pressAtStart = set(hand, {{"touching", true}, {"x", 50.0}, {"y", 100.0}}, 1, Transitions::LINEAR);
   auto hold = wait(0.5);

@@ -42,10 +42,10 @@ void CinematicScreen::initialize() {
   pngLoader = platform::LoaderQueue::create("cinematic_png");
   xmlLoader = platform::LoaderQueue::create("cinematic_xml");
   auto& assets = AssetsManager::instance();
-  for (const auto& name : forLoad) {
+  for (const auto& sceneName : forLoad) {
     std::vector<AssetsManager::FileRecord> files;
     try {
-      files = assets.getURLsWithPattern(std::string(AssetNames::CINEMATICS_DIR) + "/", name);
+      files = assets.getURLsWithPattern(std::string(AssetNames::CINEMATICS_DIR) + "/", sceneName);
     } catch (const std::exception& e) {
       platform::log::error(std::string("cutscene atlases not listed: ") + e.what());
     }
@@ -75,9 +75,9 @@ void CinematicScreen::initialize() {
   xmlLoader->start();
 }
 
-std::shared_ptr<platform::Button> CinematicScreen::makeButton(const char* name, void (CinematicScreen::*handler)()) {
+std::shared_ptr<platform::Button> CinematicScreen::makeButton(const char* buttonName, void (CinematicScreen::*handler)()) {
   auto button = std::make_shared<platform::Button>();
-  button->name = name;
+  button->name = buttonName;
   button->setSize(buttonSize, buttonSize);
   std::weak_ptr<CinematicScreen> self = std::static_pointer_cast<CinematicScreen>(shared_from_this());
   button->addEventListener(platform::ControlEvent::TRIGGERED, [self, handler](platform::Event&) {
@@ -89,8 +89,8 @@ std::shared_ptr<platform::Button> CinematicScreen::makeButton(const char* name, 
 void CinematicScreen::buildStates(float W, float H) {
   stateManager = std::make_unique<StateManager>();
   const int halfW = int(W) >> 1;
-  auto place = [](State& state, const std::shared_ptr<platform::Button>& button, double x, double y, double b) {
-    state.addItem(StateItem(button, {{"x", x}, {"y", y}, {"width", b}, {"height", b}}));
+  auto place = [](State& state, const std::shared_ptr<platform::Button>& button, double itemX, double itemY, double b) {
+    state.addItem(StateItem(button, {{"x", itemX}, {"y", itemY}, {"width", b}, {"height", b}}));
   };
   s1 = std::make_shared<State>();
   double b = buttonSize;
@@ -100,10 +100,10 @@ void CinematicScreen::buildStates(float W, float H) {
   s2 = std::make_shared<State>();
   b = 0.25 * H;
   const int halfB = int(b) >> 1;
-  const double y = 0.8 * H - halfB;
-  place(*s2, btnLevels, halfW - 1.5 * b - 5, y, b);
-  place(*s2, btnReplay, halfW - halfB, y, b);
-  place(*s2, btnNext, halfW + halfB + 5, y, b);
+  const double rowY = 0.8 * H - halfB;
+  place(*s2, btnLevels, halfW - 1.5 * b - 5, rowY, b);
+  place(*s2, btnReplay, halfW - halfB, rowY, b);
+  place(*s2, btnNext, halfW + halfB + 5, rowY, b);
   stateManager->addState({s1, s2});
 }
 
@@ -191,7 +191,7 @@ void CinematicScreen::freeMemory() {
   if (stateManager) stateManager->dispose();
   if (screen) screen->dispose();
   removeChildren(0, -1, true);
-  for (const auto& name : forLoad) SequenceManager::disposeAtlas(name);
+  for (const auto& atlasName : forLoad) SequenceManager::disposeAtlas(atlasName);
 }
 
 void CinematicScreen::dispose() {

@@ -25,9 +25,9 @@ void Indicator::fitTo(float side) {
   scaleY = side / empty_->height();
 }
 
-void Indicator::showPicture(const std::string& name, double delay) {
+void Indicator::showPicture(const std::string& pictureName, double delay) {
   showUntaken();
-  taken_ = interfaceImage(name);
+  taken_ = interfaceImage(pictureName);
   if (!taken_) return;
   const auto& texture = taken_->texture();
   const float px = texture ? float(int(texture->width()) / 2) : 0, py = texture ? float(int(texture->height()) / 2) : 0;

@@ -12,10 +12,10 @@ void TimeIndicator::build() {
   visible = false;
 }
 
-void TimeIndicator::setImage(const std::string& name) {
-  imageName_ = name;
+void TimeIndicator::setImage(const std::string& newImageName) {
+  imageName_ = newImageName;
   auto atlas = TextureManager::getAtlas("interfaz");
-  auto texture = atlas ? atlas->getTexture(name) : nullptr;
+  auto texture = atlas ? atlas->getTexture(newImageName) : nullptr;
   if (!texture) return;
   if (!image_) {
     image_ = std::make_shared<platform::Image>(texture);

@@ -127,34 +127,34 @@ void Hand::layDot() {
   addChildAt(dot, 0);
 }
 
-std::optional<double> Hand::getProperty(const std::string& name) const {
-  if (name == "x") return fingerX();
-  if (name == "y") return fingerY();
-  if (name == "scaleX" || name == "scale") return fingerScaleX();
-  if (name == "scaleY") return fingerScaleY();
-  if (name == "fingers") return double(_fingers);
-  if (name == "touching") return _touching ? 1.0 : 0.0;
-  return platform::Sprite::getProperty(name);
+std::optional<double> Hand::getProperty(const std::string& property) const {
+  if (property == "x") return fingerX();
+  if (property == "y") return fingerY();
+  if (property == "scaleX" || property == "scale") return fingerScaleX();
+  if (property == "scaleY") return fingerScaleY();
+  if (property == "fingers") return double(_fingers);
+  if (property == "touching") return _touching ? 1.0 : 0.0;
+  return platform::Sprite::getProperty(property);
 }
 
-bool Hand::setProperty(const std::string& name, double value) {
-  if (name == "x") {
+bool Hand::setProperty(const std::string& property, double value) {
+  if (property == "x") {
     setFingerX(float(value));
-  } else if (name == "y") {
+  } else if (property == "y") {
     setFingerY(float(value));
-  } else if (name == "scaleX") {
+  } else if (property == "scaleX") {
     setFingerScaleX(float(value));
-  } else if (name == "scaleY") {
+  } else if (property == "scaleY") {
     setFingerScaleY(float(value));
-  } else if (name == "scale") {
+  } else if (property == "scale") {
     setFingerScaleX(float(value));
     setFingerScaleY(float(value));
-  } else if (name == "fingers") {
+  } else if (property == "fingers") {
     setFingers(int(value));
-  } else if (name == "touching") {
+  } else if (property == "touching") {
     setTouching(value != 0);
   } else {
-    return platform::Sprite::setProperty(name, value);
+    return platform::Sprite::setProperty(property, value);
   }
   return true;
 }

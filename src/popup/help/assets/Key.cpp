@@ -41,13 +41,13 @@ void Key::setPressed(bool value) {
   letter->y = value ? LETTER_Y_DOWN : LETTER_Y_UP;
 }
 
-std::optional<double> Key::getProperty(const std::string& name) const {
-  if (name == "pressed") return _pressed ? 1.0 : 0.0;
-  return platform::Sprite::getProperty(name);
+std::optional<double> Key::getProperty(const std::string& property) const {
+  if (property == "pressed") return _pressed ? 1.0 : 0.0;
+  return platform::Sprite::getProperty(property);
 }
 
-bool Key::setProperty(const std::string& name, double value) {
-  if (name != "pressed") return platform::Sprite::setProperty(name, value);
+bool Key::setProperty(const std::string& property, double value) {
+  if (property != "pressed") return platform::Sprite::setProperty(property, value);
   setPressed(value != 0);
   return true;
 }
