@@ -76,7 +76,7 @@ std::string ShareManager::shareMessage(unsigned consecutive, const std::string& 
          MultilangString::getValueFrom(packId) + ": " + MultilangString::getValueFrom("finishLevel");
 }
 
-ShareManager::ShareManager(float w, float h, bool closable) : PopUp("", closable, unsigned(w), unsigned(h), false) {}
+ShareManager::ShareManager(float w, float h, bool isClosable) : PopUp("", isClosable, unsigned(w), unsigned(h), false) {}
 
 ShareManager::~ShareManager() { stopListening(); }
 

@@ -6,9 +6,9 @@ namespace moravels {
 
 void DynamicQuadBatch::addImage(const std::shared_ptr<platform::Image>& image, float parentAlpha,
                                 const std::optional<platform::Matrix>& matrix,
-                                std::optional<platform::BlendMode> blendMode) {
+                                std::optional<platform::BlendMode> mode) {
   if (!image) return;
-  QuadBatch::addImage(*image, parentAlpha, matrix, blendMode);
+  QuadBatch::addImage(*image, parentAlpha, matrix, mode);
   images_.push_back(image);
 }
 
@@ -31,9 +31,9 @@ void DynamicQuadBatch::addSprite(const std::shared_ptr<platform::Sprite>& sprite
 
 void DynamicQuadBatch::addQuadBatch(const std::shared_ptr<platform::QuadBatch>& batch, float parentAlpha,
                                     const std::optional<platform::Matrix>& matrix,
-                                    std::optional<platform::BlendMode> blendMode) {
+                                    std::optional<platform::BlendMode> mode) {
   if (!batch) return;
-  QuadBatch::addQuadBatch(*batch, parentAlpha, matrix, blendMode);
+  QuadBatch::addQuadBatch(*batch, parentAlpha, matrix, mode);
   batches_.push_back(batch);
 }
 

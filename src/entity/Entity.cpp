@@ -103,9 +103,9 @@ void Entity::initSequences() {
 
 void Entity::createSequences(const std::vector<std::string>& names) {
   auto atlas = SequenceManager::getAtlas("entities");
-  for (const auto& name : names) {
-    seqRef_[name] = sequences_.size();
-    sequences_.push_back(SequenceManager::getSequenceFromAtlas(atlas.get(), entityId + "_" + name));
+  for (const auto& seqName : names) {
+    seqRef_[seqName] = sequences_.size();
+    sequences_.push_back(SequenceManager::getSequenceFromAtlas(atlas.get(), entityId + "_" + seqName));
   }
 }
 
@@ -143,14 +143,14 @@ Sequence* Entity::sequenceAt(std::size_t index) const {
   return index < sequences_.size() ? sequences_[index].get() : nullptr;
 }
 
-std::optional<std::size_t> Entity::sequenceIndex(const std::string& name) const {
-  auto it = seqRef_.find(name);
+std::optional<std::size_t> Entity::sequenceIndex(const std::string& seqName) const {
+  auto it = seqRef_.find(seqName);
   if (it == seqRef_.end()) return std::nullopt;
   return it->second;
 }
 
-void Entity::setCurrentSequence(const std::string& name) {
-  seqIndex_ = static_cast<std::uint32_t>(sequenceIndex(name).value_or(0));
+void Entity::setCurrentSequence(const std::string& seqName) {
+  seqIndex_ = static_cast<std::uint32_t>(sequenceIndex(seqName).value_or(0));
 }
 
 const std::string& Entity::currentSequence() const {
@@ -158,8 +158,8 @@ const std::string& Entity::currentSequence() const {
   return s ? s->id : emptyName();
 }
 
-void Entity::changeAnimation(const std::string& name, const std::string& sound) {
-  setCurrentSequence(name);
+void Entity::changeAnimation(const std::string& seqName, const std::string& sound) {
+  setCurrentSequence(seqName);
   resetCounters();
   if (!sound.empty() && stage()) playSound(sound);
 }

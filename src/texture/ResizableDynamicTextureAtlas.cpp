@@ -83,14 +83,14 @@ std::optional<ResizableDynamicTextureAtlas::Cell> ResizableDynamicTextureAtlas::
   return Cell{p->x, p->y, cw, ch};
 }
 
-bool ResizableDynamicTextureAtlas::addNewTextureFromRegion(const std::string& name,
+bool ResizableDynamicTextureAtlas::addNewTextureFromRegion(const std::string& regionName,
                                                            const platform::Rectangle& region) {
   auto cell = reserveCell(region.width, region.height);
   if (!cell) return false;
-  addRegion(name, {float(cell->x + 1), float(cell->y + 1), float(cell->width), float(cell->height)});
+  addRegion(regionName, {float(cell->x + 1), float(cell->y + 1), float(cell->width), float(cell->height)});
 
   SubTextureDescription sub;
-  sub.name = name;
+  sub.name = regionName;
   sub.x = cell->x + 1;
   sub.y = cell->y + 1;
   sub.width = region.width;
@@ -103,7 +103,7 @@ bool ResizableDynamicTextureAtlas::addNewTextureFromRegion(const std::string& na
   AtlasDescription::appendSubTexture(*atlasXML(), sub, true);
 
   RegionInfo info;
-  info.name = name;
+  info.name = regionName;
   info.frameLength = 1;
   info.packerX = cell->x;
   info.packerY = cell->y;
@@ -121,40 +121,40 @@ void ResizableDynamicTextureAtlas::drawObjectAt(platform::DisplayObject& object,
 }
 
 bool ResizableDynamicTextureAtlas::addNewTextureFromDisplayObject(
-    const std::string& name, const std::shared_ptr<platform::DisplayObject>& object, bool autoDispose) {
-  if (!object || !addNewTextureFromRegion(name, {0, 0, object->width(), object->height()})) return false;
-  const platform::Rectangle* region = getRegion(name);
+    const std::string& regionName, const std::shared_ptr<platform::DisplayObject>& object, bool autoDispose) {
+  if (!object || !addNewTextureFromRegion(regionName, {0, 0, object->width(), object->height()})) return false;
+  const platform::Rectangle* region = getRegion(regionName);
   drawObjectAt(*object, region->x, region->y);
   if (autoDispose) object->dispose();
   return true;
 }
 
-bool ResizableDynamicTextureAtlas::addNewTexture(const std::string& name,
+bool ResizableDynamicTextureAtlas::addNewTexture(const std::string& regionName,
                                                  const std::shared_ptr<platform::Texture>& texture,
                                                  bool autoDispose) {
   if (!texture) return false;
-  bool added = addNewTextureFromDisplayObject(name, std::make_shared<platform::Image>(texture), false);
+  bool added = addNewTextureFromDisplayObject(regionName, std::make_shared<platform::Image>(texture), false);
   if (autoDispose) texture->dispose();
   return added;
 }
 
-bool ResizableDynamicTextureAtlas::addNewTextureFromBitmap(const std::string& name, platform::Bitmap& bitmap,
+bool ResizableDynamicTextureAtlas::addNewTextureFromBitmap(const std::string& regionName, platform::Bitmap& bitmap,
                                                            bool autoDispose) {
-  if (!addNewTextureFromRegion(name, bitmap.rect())) return false;
-  const platform::Rectangle* region = getRegion(name);
+  if (!addNewTextureFromRegion(regionName, bitmap.rect())) return false;
+  const platform::Rectangle* region = getRegion(regionName);
   compositeBitmap(bitmap, region->x, region->y);
   upload();
   if (autoDispose) bitmap = platform::Bitmap();
   return true;
 }
 
-void ResizableDynamicTextureAtlas::replacePicture(const std::string& name, float w, float h,
+void ResizableDynamicTextureAtlas::replacePicture(const std::string& regionName, float w, float h,
                                                   const std::function<bool()>& addAsNew,
                                                   const std::function<void(float, float)>& draw) {
-  auto info = getRegionInfo(name);
-  platform::Rectangle* region = getRegion(name);
+  auto info = getRegionInfo(regionName);
+  platform::Rectangle* region = getRegion(regionName);
   if (!info || !region) {
-    if (!addAsNew()) throw std::runtime_error(noRoomMessage(name));
+    if (!addAsNew()) throw std::runtime_error(noRoomMessage(regionName));
     ++version_;
     return;
   }
@@ -175,44 +175,44 @@ void ResizableDynamicTextureAtlas::replacePicture(const std::string& name, float
     auto cell = reserveCell(w, h);
     if (!cell) {
       packer_ = std::move(before);
-      throw std::runtime_error(noRoomMessage(name));
+      throw std::runtime_error(noRoomMessage(regionName));
     }
     if (hasCell) clearRect(oldCell);
     // 1 px inside the cell, like every other region of the page.
-    addRegion(name, {float(cell->x + 1), float(cell->y + 1), float(cell->width), float(cell->height)});
+    addRegion(regionName, {float(cell->x + 1), float(cell->y + 1), float(cell->width), float(cell->height)});
     info->packerX = cell->x;
     info->packerY = cell->y;
     info->packerWidth = cell->width;
     info->packerHeight = cell->height;
-    setRegionInfo(name, *info);
+    setRegionInfo(regionName, *info);
     draw(float(cell->x + 1), float(cell->y + 1));
   }
   ++version_;
 }
 
 void ResizableDynamicTextureAtlas::replaceTextureFromDisplayObject(
-    const std::string& name, const std::shared_ptr<platform::DisplayObject>& object, bool autoDispose) {
+    const std::string& regionName, const std::shared_ptr<platform::DisplayObject>& object, bool autoDispose) {
   if (!object) return;
   replacePicture(
-      name, object->width(), object->height(),
-      [&] { return addNewTextureFromDisplayObject(name, object, false); },
+      regionName, object->width(), object->height(),
+      [&] { return addNewTextureFromDisplayObject(regionName, object, false); },
       [&](float x, float y) { drawObjectAt(*object, x, y); });
   if (autoDispose) object->dispose();
 }
 
-void ResizableDynamicTextureAtlas::replaceTexture(const std::string& name,
+void ResizableDynamicTextureAtlas::replaceTexture(const std::string& regionName,
                                                   const std::shared_ptr<platform::Texture>& texture,
                                                   bool autoDispose) {
   if (!texture) return;
-  replaceTextureFromDisplayObject(name, std::make_shared<platform::Image>(texture), false);
+  replaceTextureFromDisplayObject(regionName, std::make_shared<platform::Image>(texture), false);
   if (autoDispose) texture->dispose();
 }
 
-void ResizableDynamicTextureAtlas::replaceTextureFromBitmap(const std::string& name, platform::Bitmap& bitmap,
+void ResizableDynamicTextureAtlas::replaceTextureFromBitmap(const std::string& regionName, platform::Bitmap& bitmap,
                                                             bool autoDispose) {
   replacePicture(
-      name, float(bitmap.width()), float(bitmap.height()),
-      [&] { return addNewTextureFromBitmap(name, bitmap, false); },
+      regionName, float(bitmap.width()), float(bitmap.height()),
+      [&] { return addNewTextureFromBitmap(regionName, bitmap, false); },
       [&](float x, float y) {
         compositeBitmap(bitmap, x, y);
         upload();

@@ -26,14 +26,14 @@ void TextureAtlasExtended::parseAtlasXml(const pugi::xml_document& description) 
   }
 }
 
-void TextureAtlasExtended::addRegionInfo(const std::string& name, double frameLength, double offsetX,
+void TextureAtlasExtended::addRegionInfo(const std::string& regionName, double frameLength, double offsetX,
                                          double offsetY) {
   RegionInfo info;
-  info.name = name;
+  info.name = regionName;
   info.frameLength = std::trunc(frameLength);
   info.offsetX = offsetX;
   info.offsetY = offsetY;
-  regionInfo_[name] = info;
+  regionInfo_[regionName] = info;
 }
 
 bool TextureAtlasExtended::lessIgnoringCase(const std::string& a, const std::string& b) {
@@ -71,22 +71,22 @@ std::vector<RegionInfo> TextureAtlasExtended::getRegionsInfo(const std::string& 
   return infos;
 }
 
-std::optional<RegionInfo> TextureAtlasExtended::getRegionInfo(const std::string& name) const {
-  auto it = regionInfo_.find(name);
+std::optional<RegionInfo> TextureAtlasExtended::getRegionInfo(const std::string& regionName) const {
+  auto it = regionInfo_.find(regionName);
   if (it == regionInfo_.end()) return std::nullopt;
   return it->second;
 }
 
-void TextureAtlasExtended::setRegionInfo(const std::string& name, const RegionInfo& info) {
-  regionInfo_[name] = info;
+void TextureAtlasExtended::setRegionInfo(const std::string& regionName, const RegionInfo& info) {
+  regionInfo_[regionName] = info;
 }
 
-std::shared_ptr<platform::Image> TextureAtlasExtended::getImage(const std::string& name) const {
-  auto texture = getTexture(name);
+std::shared_ptr<platform::Image> TextureAtlasExtended::getImage(const std::string& regionName) const {
+  auto texture = getTexture(regionName);
   if (!texture) return nullptr;
   auto image = std::make_shared<platform::Image>(texture);
   // A region added without info (a crop) is drawn without an offset.
-  if (auto info = getRegionInfo(name)) {
+  if (auto info = getRegionInfo(regionName)) {
     image->pivotX = float(-info->offsetX);
     image->pivotY = float(-info->offsetY);
   }

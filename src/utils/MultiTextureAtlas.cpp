@@ -8,15 +8,15 @@ void MultiTextureAtlas::addAtlas(std::shared_ptr<TextureAtlasExtended> page) {
   list_.push_back(std::move(page));
 }
 
-void MultiTextureAtlas::addRegion(int pageIndex, const std::string& name, const platform::Rectangle& region,
+void MultiTextureAtlas::addRegion(int pageIndex, const std::string& regionName, const platform::Rectangle& region,
                                   std::optional<platform::Rectangle> frame) {
   if (pageIndex < 0 || pageIndex >= length()) return;
-  list_[pageIndex]->addRegion(name, region, frame);
+  list_[pageIndex]->addRegion(regionName, region, frame);
 }
 
-void MultiTextureAtlas::removeRegion(int pageIndex, const std::string& name) {
+void MultiTextureAtlas::removeRegion(int pageIndex, const std::string& regionName) {
   if (pageIndex < 0 || pageIndex >= length()) return;
-  list_[pageIndex]->removeRegion(name);
+  list_[pageIndex]->removeRegion(regionName);
 }
 
 void MultiTextureAtlas::dispose() {
@@ -25,23 +25,23 @@ void MultiTextureAtlas::dispose() {
   for (auto& page : pages) page->dispose();
 }
 
-platform::Rectangle* MultiTextureAtlas::getFrame(const std::string& name) const {
+platform::Rectangle* MultiTextureAtlas::getFrame(const std::string& regionName) const {
   for (const auto& page : list_) {
-    if (auto* frame = page->getFrame(name)) return frame;
+    if (auto* frame = page->getFrame(regionName)) return frame;
   }
   return nullptr;
 }
 
-std::optional<RegionInfo> MultiTextureAtlas::getRegionInfo(const std::string& name) const {
+std::optional<RegionInfo> MultiTextureAtlas::getRegionInfo(const std::string& regionName) const {
   for (const auto& page : list_) {
-    if (auto info = page->getRegionInfo(name)) return info;
+    if (auto info = page->getRegionInfo(regionName)) return info;
   }
   return std::nullopt;
 }
 
-void MultiTextureAtlas::setRegionInfo(const std::string& name, const RegionInfo& info) {
+void MultiTextureAtlas::setRegionInfo(const std::string& regionName, const RegionInfo& info) {
   for (const auto& page : list_) {
-    if (page->getRegionInfo(name)) page->setRegionInfo(name, info);
+    if (page->getRegionInfo(regionName)) page->setRegionInfo(regionName, info);
   }
 }
 
@@ -73,28 +73,28 @@ std::vector<std::shared_ptr<platform::Texture>> MultiTextureAtlas::getTextures(
   return all;
 }
 
-std::shared_ptr<TextureAtlasExtended> MultiTextureAtlas::getOwnerFrom(const std::string& name) const {
+std::shared_ptr<TextureAtlasExtended> MultiTextureAtlas::getOwnerFrom(const std::string& regionName) const {
   for (const auto& page : list_) {
-    if (page->hasRegion(name)) return page;
+    if (page->hasRegion(regionName)) return page;
   }
   return nullptr;
 }
 
-platform::Rectangle* MultiTextureAtlas::getRegion(const std::string& name) const {
-  auto owner = getOwnerFrom(name);
-  return owner ? owner->getRegion(name) : nullptr;
+platform::Rectangle* MultiTextureAtlas::getRegion(const std::string& regionName) const {
+  auto owner = getOwnerFrom(regionName);
+  return owner ? owner->getRegion(regionName) : nullptr;
 }
 
-std::shared_ptr<platform::Texture> MultiTextureAtlas::getTexture(const std::string& name) const {
-  auto owner = getOwnerFrom(name);
-  return owner ? owner->getTexture(name) : nullptr;
+std::shared_ptr<platform::Texture> MultiTextureAtlas::getTexture(const std::string& regionName) const {
+  auto owner = getOwnerFrom(regionName);
+  return owner ? owner->getTexture(regionName) : nullptr;
 }
 
-std::shared_ptr<platform::Image> MultiTextureAtlas::getImage(const std::string& name) const {
-  auto texture = getTexture(name);
+std::shared_ptr<platform::Image> MultiTextureAtlas::getImage(const std::string& regionName) const {
+  auto texture = getTexture(regionName);
   if (!texture) return nullptr;
   auto image = std::make_shared<platform::Image>(texture);
-  if (auto info = getRegionInfo(name)) {
+  if (auto info = getRegionInfo(regionName)) {
     image->pivotX = float(-info->offsetX);
     image->pivotY = float(-info->offsetY);
   }

@@ -14,7 +14,7 @@ namespace moravels {
 // answers for a name wins. The atlas owns its pages.
 class MultiTextureAtlas {
  public:
-  explicit MultiTextureAtlas(std::string name = "") : name(std::move(name)) {}
+  explicit MultiTextureAtlas(std::string atlasName = "") : name(std::move(atlasName)) {}
   virtual ~MultiTextureAtlas() = default;
   MultiTextureAtlas(const MultiTextureAtlas&) = delete;
   MultiTextureAtlas& operator=(const MultiTextureAtlas&) = delete;

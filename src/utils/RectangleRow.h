@@ -11,8 +11,8 @@ namespace moravels {
 // edge, height the row's height.
 class RectangleRow : public RectangleExtended {
  public:
-  RectangleRow(double x, double y, double width, double height, bool reachesPageEdge = true)
-      : RectangleExtended(x, y, width, height), reachesPageEdge(reachesPageEdge) {}
+  RectangleRow(double newX, double newY, double newWidth, double newHeight, bool newReachesPageEdge = true)
+      : RectangleExtended(newX, newY, newWidth, newHeight), reachesPageEdge(newReachesPageEdge) {}
 
   // Rows the packer opened run to the page's right edge and widen with it; a
   // cell handed back is bounded by its neighbours and must not.

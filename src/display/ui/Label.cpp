@@ -107,8 +107,8 @@ void Label::setLineHeight(double factor) {
 
 void Label::setFontSize(const std::string& sizeName) { fontSize_ = sizeFor(sizeName); }
 
-void Label::place(const std::string& name, int& penX, int penY, std::vector<Placed>& out) const {
-  auto image = atlas_ ? atlas_->getImage(name) : nullptr;
+void Label::place(const std::string& imageName, int& penX, int penY, std::vector<Placed>& out) const {
+  auto image = atlas_ ? atlas_->getImage(imageName) : nullptr;
   if (!image || image->texture()->height() <= 0) return;
   const float scale = float(fontSize_) / image->texture()->height();
   image->setScale(scale);

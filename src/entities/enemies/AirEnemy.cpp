@@ -48,16 +48,16 @@ IntPoint AirEnemy::canAdvance(std::optional<IntPoint> moveTo) {
   return solidAt(column() + m.x, row() + m.y) ? NOMOVE : m;
 }
 
-void AirEnemy::setDirectionByString(const std::string& name) {
-  if (name == "left") {
+void AirEnemy::setDirectionByString(const std::string& directionName) {
+  if (directionName == "left") {
     if (isFacingRight()) setCurrentSequence("turn");
     direction = {-1, 0};
-  } else if (name == "right") {
+  } else if (directionName == "right") {
     if (isFacingLeft()) setCurrentSequence("turn");
     direction = {1, 0};
-  } else if (name == "up") {
+  } else if (directionName == "up") {
     direction = {0, -1};
-  } else if (name == "down") {
+  } else if (directionName == "down") {
     direction = {0, 1};
   }
 }

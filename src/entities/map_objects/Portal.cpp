@@ -9,7 +9,7 @@ std::vector<Portal*>& Portal::list() {
   return portals;
 }
 
-Portal::Portal(const std::string& name, int teamNumber) : Entity(name), portalName(name) {
+Portal::Portal(const std::string& newName, int teamNumber) : Entity(newName), portalName(newName) {
   team = teamNumber;
   list().push_back(this);
 }

@@ -19,8 +19,8 @@ void Sign::setParameters(const nlohmann::json& parameters) {
   activateByCollision = true;
 }
 
-bool Sign::allows(const std::string& entityId) const {
-  return allowed_.empty() || std::find(allowed_.begin(), allowed_.end(), entityId) != allowed_.end();
+bool Sign::allows(const std::string& id) const {
+  return allowed_.empty() || std::find(allowed_.begin(), allowed_.end(), id) != allowed_.end();
 }
 
 void Sign::checkForCollision() {

@@ -75,13 +75,13 @@ void Moravel::initSequences() {
   sequences_.push_back(std::move(floating));
 }
 
-void Moravel::playOwnSound(const std::string& name, double volume) const {
-  if (const_cast<Moravel*>(this)->stage()) playSound(name, volume);
+void Moravel::playOwnSound(const std::string& soundName, double volume) const {
+  if (const_cast<Moravel*>(this)->stage()) playSound(soundName, volume);
 }
 
-void Moravel::setCurrentSequence(const std::string& name) {
-  if (sequenceIndex(name)) playOwnSound(name + entityId, sequenceVolume_);
-  Entity::setCurrentSequence(name);
+void Moravel::setCurrentSequence(const std::string& sequenceName) {
+  if (sequenceIndex(sequenceName)) playOwnSound(sequenceName + entityId, sequenceVolume_);
+  Entity::setCurrentSequence(sequenceName);
 }
 
 // ---- tap selection ----------------------------------------------------------
@@ -149,8 +149,8 @@ void Moravel::pulse() {
 
 bool Moravel::isSelectedAnimationAllowed() const {
   // A renewed selection never cuts the win short.
-  const std::string& name = currentSequence();
-  return name.find("fall") == std::string::npos && name != "win";
+  const std::string& sequenceName = currentSequence();
+  return sequenceName.find("fall") == std::string::npos && sequenceName != "win";
 }
 
 // ---- death, float-away, win ---------------------------------------------------

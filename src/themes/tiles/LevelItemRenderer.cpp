@@ -72,13 +72,13 @@ void LevelItemRenderer::addNumber(const std::string& text) {
   addChild(number);
 }
 
-void LevelItemRenderer::addMark(const std::string& region, float x, float y, int side) {
+void LevelItemRenderer::addMark(const std::string& region, float markX, float markY, int side) {
   auto mark = interfazImage(region);
   if (!mark) return;
   mark->setWidth(float(side));
   mark->setHeight(float(side));
-  mark->x = x;
-  mark->y = y;
+  mark->x = markX;
+  mark->y = markY;
   mark->touchable = false;
   addChild(mark);
 }
