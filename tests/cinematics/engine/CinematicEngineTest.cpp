@@ -74,7 +74,7 @@ class FixtureCutscene : public Cinematic {
   FixtureCutscene(std::function<void()> done, std::vector<std::string> sceneNames, std::string levelId = "Fixture")
       : Cinematic(std::move(done)) {
     soundName = "fixture_music";
-    for (const auto& name : sceneNames) scenes.push_back(std::make_shared<TableScene>(levelId, name, endSceneCallBack()));
+    for (const auto& sceneName : sceneNames) scenes.push_back(std::make_shared<TableScene>(levelId, sceneName, endSceneCallBack()));
   }
 };
 

@@ -88,9 +88,9 @@ INSTANTIATE_TEST_SUITE_P(Cutscenes, CutsceneRender,
                          ::testing::Combine(::testing::Values("Pack0Level0", "Pack1Level0", "Pack2Level0",
                                                               "Pack3Level4"),
                                             ::testing::Values(Size{1280, 720}, Size{800, 480})),
-                         [](const ::testing::TestParamInfo<Param>& info) {
-                           return std::get<0>(info.param) + "_" + std::to_string(std::get<1>(info.param).w) + "x" +
-                                  std::to_string(std::get<1>(info.param).h);
+                         [](const ::testing::TestParamInfo<Param>& paramInfo) {
+                           return std::get<0>(paramInfo.param) + "_" + std::to_string(std::get<1>(paramInfo.param).w) + "x" +
+                                  std::to_string(std::get<1>(paramInfo.param).h);
                          });
 
 }  // namespace

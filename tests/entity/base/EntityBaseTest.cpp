@@ -25,12 +25,12 @@ class Counting : public Entity {
     add("long", {1, 1, 1, 1, 1, 1}, true);
   }
   void onSequenceEnd(std::optional<IntPoint>) override { ends.push_back(tick); }
-  void add(const std::string& name, std::vector<int> lengths, bool loop) {
+  void add(const std::string& sequenceName, std::vector<int> lengths, bool loop) {
     auto s = std::make_shared<Sequence>();
-    s->id = name;
+    s->id = sequenceName;
     s->isLoop = loop;
     for (int l : lengths) s->addFrame(std::make_shared<TextureExtended>(nullptr, 0, 0, l));
-    seqRef_[name] = sequences_.size();
+    seqRef_[sequenceName] = sequences_.size();
     sequences_.push_back(s);
   }
   std::vector<int> ends;

@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Ending{"LossByDeath", false, 60, "die", "Lose", false, false, false, false, 0, 1},
                       Ending{"LossByFloating", false, 60, "float", "Lose", false, false, false, false, 0, 1},
                       Ending{"Restart", false, 60, "restart", "Restart", false, false, false, false, 0, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(GameScreenTest, RestartBuildsTheLevelAgainAndButtonsFireOnce) {
   enter(prizeLevel(false));

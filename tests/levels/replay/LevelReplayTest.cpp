@@ -110,6 +110,6 @@ TEST_P(LevelReplay, WaitingOutTheTimeLimitDoesNotWin) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelReplay, ::testing::ValuesIn(shippedLevelIds()),
-                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+                         [](const ::testing::TestParamInfo<std::string>& paramInfo) { return paramInfo.param; });
 
 }  // namespace

@@ -150,8 +150,8 @@ TEST_P(LevelScreensRender, TheLevelLoadsAndDrawsItsArt) {
     for (int row = 2; row < grid->rows() && !done; ++row)
       for (int column = 0; column < grid->columns() && !done; ++column) {
         if (!cut.fits(column, row)) continue;
-        const float cell = float(play->tileMap->gridModuleSize());
-        play->tileMap->focusTo((column + 0.5) * cell, (row - 0.5) * cell);
+        const float moduleSize = float(play->tileMap->gridModuleSize());
+        play->tileMap->focusTo((column + 0.5) * moduleSize, (row - 0.5) * moduleSize);
         runFor(0.5);
         const platform::Bitmap before = pixels();
         play->tileMap->addModifier(cut.shape, column, row);
@@ -180,9 +180,9 @@ INSTANTIATE_TEST_SUITE_P(
     Shipped, LevelScreensRender,
     ::testing::Combine(::testing::ValuesIn(levels_testing::shippedLevelIds()),
                        ::testing::Values(Size{1280, 720}, Size{800, 480})),
-    [](const auto& info) {
-      const Size size = std::get<1>(info.param);
-      return std::get<0>(info.param) + "_" + std::to_string(size.w) + "x" + std::to_string(size.h);
+    [](const auto& paramInfo) {
+      const Size size = std::get<1>(paramInfo.param);
+      return std::get<0>(paramInfo.param) + "_" + std::to_string(size.w) + "x" + std::to_string(size.h);
     });
 
 }  // namespace

@@ -86,8 +86,8 @@ TEST_P(SettingsRender, YellowTilesBackButtonAndTheTwoBoxesAsSaved) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, SettingsRender, ::testing::Values(Size{1280, 720}, Size{800, 480}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+                         [](const auto& paramInfo) {
+                           return std::to_string(paramInfo.param.w) + "x" + std::to_string(paramInfo.param.h);
                          });
 
 }  // namespace

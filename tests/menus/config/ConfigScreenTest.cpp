@@ -101,8 +101,8 @@ TEST_P(SettingsLayout, BackAndPanelFollowTheViewportHeight) {
 
 INSTANTIATE_TEST_SUITE_P(Viewports, SettingsLayout,
                          ::testing::Values(Viewport{640, 360}, Viewport{800, 480}, Viewport{1280, 720}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+                         [](const auto& paramInfo) {
+                           return std::to_string(paramInfo.param.w) + "x" + std::to_string(paramInfo.param.h);
                          });
 
 TEST_F(SettingsWorld, TheBackgroundIsTheYellowTileCutByTwoPixelsEvenOnASecondVisit) {
@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(Flips, SettingsSwitch,
                                            Flip{"MusicOnWithoutEffects", false, false, true, true, false},
                                            Flip{"EffectsOn", true, false, false, true, true},
                                            Flip{"EffectsOff", true, true, false, true, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(SettingsWorld, MusicOnRestartsAThemeThatWasStillPlaying) {
   auto panel = openSettings()->audioSettings;

@@ -101,10 +101,10 @@ TEST_F(Carousel, TapOnASideTileCentresItAndASecondTapOpensItsMap) {
 
 TEST_F(Carousel, ReopensOnTheLastPackAndShowsTotalsOverAllPacks) {
   startToSplash();
-  auto& data = MoravelsData::instance();
+  auto& store = MoravelsData::instance();
   const auto& pack1 = PacksInfo::packs()[1];
-  data.setLvlComplete(pack1->levelsInfo[1]->levelId, true);
-  data.setLvlKeyTaken(pack1->levelsInfo[1]->levelId, true);
+  store.setLvlComplete(pack1->levelsInfo[1]->levelId, true);
+  store.setLvlKeyTaken(pack1->levelsInfo[1]->levelId, true);
   Moravels::currentPackInfo = pack1;
   goTo(Moravels::PACKS);
   auto packs = screen<PacksScreen>();
@@ -121,7 +121,7 @@ TEST_F(Carousel, ReopensOnTheLastPackAndShowsTotalsOverAllPacks) {
       EXPECT_LT(drawn.x + drawn.width, child->x) << previous->text();
     }
   }
-  const std::string all = TotalsRow::twoDigits(data.getLvlCount("", false));
+  const std::string all = TotalsRow::twoDigits(store.getLvlCount("", false));
   EXPECT_EQ(texts, (std::vector<std::string>{"01/" + all, "01/" + all, "00/" + all}));
 }
 

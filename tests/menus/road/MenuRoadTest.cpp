@@ -115,10 +115,10 @@ TEST_F(MenuRoad, MapNumbersPlayableEntriesAndPlacesCutscenesInColumnsOfTheirOwn)
 TEST_F(MenuRoad, ALevelOpensOnceTheEntryBeforeItIsComplete) {
   startToSplash();
   const auto& pack0 = PacksInfo::packs().front();
-  auto& data = MoravelsData::instance();
-  data.setLvlComplete(pack0->levelsInfo[0]->levelId, true);
-  data.setLvlComplete(pack0->levelsInfo[1]->levelId, true);
-  data.setLvlKeyTaken(pack0->levelsInfo[1]->levelId, true);
+  auto& store = MoravelsData::instance();
+  store.setLvlComplete(pack0->levelsInfo[0]->levelId, true);
+  store.setLvlComplete(pack0->levelsInfo[1]->levelId, true);
+  store.setLvlKeyTaken(pack0->levelsInfo[1]->levelId, true);
   auto map = openMap(pack0);
   ASSERT_TRUE(map->map);
   EXPECT_TRUE(map->tiles[1]->button->isEnabled());

@@ -134,22 +134,22 @@ TEST_F(Startup, FrameRateIsChosenFromTheAverageAfterEachTransition) {
 
 TEST_F(Startup, ABackgroundTripStopsTheEngineAndPausesAndResumesTheGame) {
   startToFirstScreen();
-  auto game = useFakeGameScreen();
+  auto fakeGame = useFakeGameScreen();
   root()->gotoScreen("Game");
   ASSERT_TRUE(settle());
   Config::FRAME_RATE = 30;
   auto& app = platform::Application::instance();
   app.dispatchEventWith(platform::Application::DEACTIVATE);
   EXPECT_EQ(app.frameRate(), 0);
-  EXPECT_FALSE(game->stage() == nullptr);
+  EXPECT_FALSE(fakeGame->stage() == nullptr);
   EXPECT_FALSE(this->game->engine()->isStarted());
   EXPECT_FALSE(Moravels::active);
-  EXPECT_EQ(game->pauses, std::vector<bool>{true});
+  EXPECT_EQ(fakeGame->pauses, std::vector<bool>{true});
   app.dispatchEventWith(platform::Application::ACTIVATE);
   EXPECT_EQ(app.frameRate(), 30);
   EXPECT_TRUE(this->game->engine()->isStarted());
   EXPECT_TRUE(Moravels::active);
-  EXPECT_EQ(game->resumes, std::vector<bool>{true});
+  EXPECT_EQ(fakeGame->resumes, std::vector<bool>{true});
 }
 
 TEST_F(Startup, ALostContextRebuildsAtASafePointAndReturnsToTheScreen) {
@@ -178,11 +178,11 @@ TEST_F(Startup, ALostContextRebuildsAtASafePointAndReturnsToTheScreen) {
 
 TEST_F(Startup, ALostContextDuringPlayDisposesTheGameAndReturnsToLevels) {
   startToFirstScreen();
-  auto game = useFakeGameScreen();
+  auto fakeGame = useFakeGameScreen();
   root()->gotoScreen("Game");
   ASSERT_TRUE(settle());
   renderer->simulateContextLoss();
-  EXPECT_GE(game->disposals, 1);
+  EXPECT_GE(fakeGame->disposals, 1);
   // A second loss before the new chain ends keeps the first choice.
   frame();
   renderer->simulateContextLoss();
