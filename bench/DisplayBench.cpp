@@ -69,8 +69,8 @@ class RawDrawing {
       float u0 = float(s.cell % kCellsPerRow * kCell) / side, v0 = float(s.cell / kCellsPerRow * kCell) / side;
       for (int c = 0; c < 4; ++c) {
         float cx = float(c & 1), cy = float(c >> 1);
-        v_[q * 4 + std::size_t(c)] = {{s.x + cx * kCell, s.y + cy * kCell}, {255, 255, 255, 255},
-                                      {u0 + cx * du, v0 + cy * du}};
+        v_[q * 4 + std::size_t(c)] = {
+            {s.x + cx * kCell, s.y + cy * kCell}, {255, 255, 255, 255}, {u0 + cx * du, v0 + cy * du}};
       }
     }
     SDL_RenderGeometry(r_, atlas_, v_.data(), int(v_.size()), idx_.data(), int(idx_.size()));
@@ -149,8 +149,10 @@ int main() {
       rawDrawing.frame();
       r = secondsSince(t0);
     };
-    if (f % 2) timeStage(), timeRaw();
-    else timeRaw(), timeStage();
+    if (f % 2)
+      timeStage(), timeRaw();
+    else
+      timeRaw(), timeStage();
     if (f >= kWarmup) stageSeconds += s, rawSeconds += r;
   }
   double stageFps = kFrames / stageSeconds, rawFps = kFrames / rawSeconds;

@@ -140,8 +140,7 @@ int frameBench(const Options& o) {
       fills.push_back((renderer->filledPixels() - before) / screen);
     };
     Simulator::loadPlayAtlases(o.appDir);
-    const auto result =
-        Simulator::run(Simulator::levelPath(o.level, o.appDir), solutionOf(o, o.level), sim);
+    const auto result = Simulator::run(Simulator::levelPath(o.level, o.appDir), solutionOf(o, o.level), sim);
     std::printf("level %s at %dx%d on %s: %zu frames, won: %s\n", o.level.c_str(), o.width, o.height,
                 renderer->driverName().c_str(), gameMs.size(), result.value("won", false) ? "yes" : "no");
   }
@@ -166,8 +165,8 @@ int fillTable(const Options& o) {
   std::sort(levels.begin(), levels.end());
   const double screen = double(o.width) * double(o.height);
   double worst = 0;
-  std::printf("fill per frame at %dx%d, in screens\n%-14s %7s %7s %7s\n", o.width, o.height, "level", "median",
-              "p99", "max");
+  std::printf("fill per frame at %dx%d, in screens\n%-14s %7s %7s %7s\n", o.width, o.height, "level", "median", "p99",
+              "max");
   for (const std::string& level : levels) {
     std::vector<double> fills;
     SimOptions sim = playOptions(o);

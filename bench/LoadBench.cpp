@@ -51,7 +51,8 @@ void makeLargeLevel(const fs::path& app, const fs::path& out, const fs::path& le
   auto linkEntries = [](const fs::path& from, const fs::path& to, const std::string& except) {
     fs::create_directories(to);
     for (const auto& entry : fs::directory_iterator(from)) {
-      if (entry.path().filename() != except) fs::create_symlink(fs::absolute(entry.path()), to / entry.path().filename());
+      if (entry.path().filename() != except)
+        fs::create_symlink(fs::absolute(entry.path()), to / entry.path().filename());
     }
   };
   linkEntries(app, out, "levels");
@@ -174,7 +175,8 @@ void report(const char* name, const std::string& appDir, const std::string& leve
   for (const Run& run : all) totals.push_back(run.total), longest.push_back(run.longest);
   // Step by step when every run did its work in the same turns; else the run of the median whole load.
   nlohmann::json steps = nlohmann::json::array();
-  const bool aligned = std::all_of(all.begin(), all.end(), [&](const Run& r) { return r.steps.size() == all[0].steps.size(); });
+  const bool aligned =
+      std::all_of(all.begin(), all.end(), [&](const Run& r) { return r.steps.size() == all[0].steps.size(); });
   if (aligned) {
     for (std::size_t i = 0; i < all[0].steps.size(); ++i) {
       std::vector<double> at;
@@ -188,8 +190,10 @@ void report(const char* name, const std::string& appDir, const std::string& leve
     });
     for (double ms : closest->steps) steps.push_back(std::round(ms * 100) / 100);
   }
-  nlohmann::json out = {{"level", name},        {"runs", runs},
-                        {"stepsMs", steps},     {"longestStepMs", std::round(median(longest) * 100) / 100},
+  nlohmann::json out = {{"level", name},
+                        {"runs", runs},
+                        {"stepsMs", steps},
+                        {"longestStepMs", std::round(median(longest) * 100) / 100},
                         {"wholeLoadMs", std::round(median(totals) * 100) / 100}};
   std::printf("%s\n", out.dump().c_str());
 }

@@ -95,16 +95,16 @@ Result timed(Pack pack, const std::vector<Size>& sizes) {
 }
 
 void print(const char* name, const Result& r) {
-  std::printf("%-14s pages %d  occupancy %5.1f %%  time %8.3f ms\n", name, r.pages,
-              100.0 * r.usedArea / r.pageArea, r.seconds * 1000.0);
+  std::printf("%-14s pages %d  occupancy %5.1f %%  time %8.3f ms\n", name, r.pages, 100.0 * r.usedArea / r.pageArea,
+              r.seconds * 1000.0);
 }
 
 }  // namespace
 
 int main() {
   const auto sizes = generate(20240611u);
-  std::printf("%d pictures of %d to %d px (+%d px border), pages up to %d px, mean of %d runs\n", kPictures,
-              kMinSide, kMaxSide, kBorder, kPage, kRuns);
+  std::printf("%d pictures of %d to %d px (+%d px border), pages up to %d px, mean of %d runs\n", kPictures, kMinSide,
+              kMaxSide, kBorder, kPage, kRuns);
   print("shelf packer", timed(packShelf, sizes));
   print("stb_rect_pack", timed(packStb, sizes));
   return 0;

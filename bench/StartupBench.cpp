@@ -65,7 +65,8 @@ double processAgeMs() {
   std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
   std::istringstream fields(text.substr(text.rfind(')') + 2));
   std::string field;
-  for (int i = 3; i <= 22 && fields >> field; ++i) {}
+  for (int i = 3; i <= 22 && fields >> field; ++i) {
+  }
   double uptime = 0;
   std::ifstream("/proc/uptime") >> uptime;
   return (uptime - std::atof(field.c_str()) / double(sysconf(_SC_CLK_TCK))) * 1000.0;
@@ -78,9 +79,8 @@ std::shared_ptr<LevelInfo> levelEntry(const std::string& id) {
 }
 
 int runOnce(const fs::path& app, const fs::path& solution) {
-  const Clock::time_point processStart =
-      Clock::now() -
-      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(processAgeMs()));
+  const Clock::time_point processStart = Clock::now() - std::chrono::duration_cast<Clock::duration>(
+                                                            std::chrono::duration<double, std::milli>(processAgeMs()));
   std::ifstream scriptFile(solution);
   if (!scriptFile) {
     std::fprintf(stderr, "moravels-bench-startup: cannot read %s\n", solution.c_str());

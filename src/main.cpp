@@ -7,10 +7,10 @@
 
 #include "app/Moravels.h"
 #include "app/MoravelsMain.h"
-#include "platform/display/DisplayEngine.h"
 #include "platform/bitmap/Bitmap.h"
 #include "platform/core/Log.h"
 #include "platform/core/Printable.h"
+#include "platform/display/DisplayEngine.h"
 #include "platform/display/SdlRenderer.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/ApplicationFolderSearch.h"
@@ -31,13 +31,13 @@ int runGame(const platform::LaunchOptions& launch) {
   const platform::LaunchOptions& options = session.options();
   int status = 0;
   {
-    auto renderer = platform::SdlRenderer::create(
-        {.title = "Moravels",
-         .width = options.windowWidth,
-         .height = options.windowHeight,
-         .hidden = options.headless,
-         .fullscreen = options.fullscreen && !options.headless,
-         .icon = (std::filesystem::path(options.appDir) / "icon.png").string()});
+    auto renderer =
+        platform::SdlRenderer::create({.title = "Moravels",
+                                       .width = options.windowWidth,
+                                       .height = options.windowHeight,
+                                       .hidden = options.headless,
+                                       .fullscreen = options.fullscreen && !options.headless,
+                                       .icon = (std::filesystem::path(options.appDir) / "icon.png").string()});
     platform::Renderer::setCurrent(renderer);
     platform::keepLoadedLibrariesForLeakCheck();
     platform::RecordStore::setDataFolder(platform::dataFolder());

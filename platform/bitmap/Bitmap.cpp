@@ -86,8 +86,7 @@ const std::uint8_t* Bitmap::sourcePixels(const Bitmap& src, Pixels& snapshot) co
   return snapshot.data();
 }
 
-void Bitmap::copyPixels(const Bitmap& src, const Rectangle& srcRect, const Point& destPoint,
-                        bool mergeAlpha) {
+void Bitmap::copyPixels(const Bitmap& src, const Rectangle& srcRect, const Point& destPoint, bool mergeAlpha) {
   Span s = clipSpan(src.width_, src.height_, srcRect, destPoint, width_, height_);
   if (s.w == 0 || s.h == 0) return;
   Pixels snapshot;
@@ -141,9 +140,8 @@ void Bitmap::noise(std::int32_t seed, unsigned low, unsigned high, unsigned chan
   }
 }
 
-void Bitmap::merge(const Bitmap& src, const Rectangle& srcRect, const Point& destPoint,
-                   unsigned redMultiplier, unsigned greenMultiplier, unsigned blueMultiplier,
-                   unsigned alphaMultiplier) {
+void Bitmap::merge(const Bitmap& src, const Rectangle& srcRect, const Point& destPoint, unsigned redMultiplier,
+                   unsigned greenMultiplier, unsigned blueMultiplier, unsigned alphaMultiplier) {
   Span s = clipSpan(src.width_, src.height_, srcRect, destPoint, width_, height_);
   if (s.w == 0 || s.h == 0) return;
   const unsigned mul[4] = {std::min(redMultiplier, 256u), std::min(greenMultiplier, 256u),
@@ -160,9 +158,7 @@ void Bitmap::merge(const Bitmap& src, const Rectangle& srcRect, const Point& des
   }
 }
 
-std::vector<std::uint8_t> Bitmap::encodePngToMemory() const {
-  return png::encodeRgba(pixels_.data(), width_, height_);
-}
+std::vector<std::uint8_t> Bitmap::encodePngToMemory() const { return png::encodeRgba(pixels_.data(), width_, height_); }
 
 void Bitmap::encodePng(const std::string& path) const {
   if (width_ == 0 || height_ == 0) throw std::runtime_error(path + ": cannot write an empty bitmap as PNG");

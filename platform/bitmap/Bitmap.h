@@ -34,7 +34,9 @@ struct ZeroedAllocator {
     ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
   }
   template <typename U>
-  bool operator==(const ZeroedAllocator<U>&) const { return true; }
+  bool operator==(const ZeroedAllocator<U>&) const {
+    return true;
+  }
 };
 
 // Channel bits for noise(); the classic values, so they can be or-ed.
@@ -73,8 +75,7 @@ class Bitmap {
   // Copies src's srcRect to destPoint. With mergeAlpha the source is
   // composited over the destination ("source over"); without it the pixels,
   // alpha included, replace the destination. src may be *this.
-  void copyPixels(const Bitmap& src, const Rectangle& srcRect, const Point& destPoint,
-                  bool mergeAlpha = false);
+  void copyPixels(const Bitmap& src, const Rectangle& srcRect, const Point& destPoint, bool mergeAlpha = false);
 
   // Fills every pixel with random values in [low, high] from the given seed
   // (same seed, same image). grayScale: one value for red, green and blue.

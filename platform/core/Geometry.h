@@ -50,8 +50,8 @@ struct Matrix {
   static Matrix identity() { return {}; }
   // this then other (other applied after this).
   Matrix concat(const Matrix& o) const {
-    return {a * o.a + b * o.c,         a * o.b + b * o.d,         c * o.a + d * o.c,
-            c * o.b + d * o.d,         tx * o.a + ty * o.c + o.tx, tx * o.b + ty * o.d + o.ty};
+    return {a * o.a + b * o.c, a * o.b + b * o.d,          c * o.a + d * o.c,
+            c * o.b + d * o.d, tx * o.a + ty * o.c + o.tx, tx * o.b + ty * o.d + o.ty};
   }
   Matrix inverted() const {
     float det = a * d - b * c;
@@ -70,8 +70,8 @@ struct Matrix {
   }
   // Bounds of a rectangle after the transform.
   Rectangle transformRect(const Rectangle& r) const {
-    Point p[4] = {transformPoint({r.x, r.y}), transformPoint({r.right(), r.y}),
-                  transformPoint({r.x, r.bottom()}), transformPoint({r.right(), r.bottom()})};
+    Point p[4] = {transformPoint({r.x, r.y}), transformPoint({r.right(), r.y}), transformPoint({r.x, r.bottom()}),
+                  transformPoint({r.right(), r.bottom()})};
     float l = p[0].x, t = p[0].y, rr = p[0].x, bb = p[0].y;
     for (auto& q : p) {
       l = std::min(l, q.x);

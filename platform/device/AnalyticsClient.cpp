@@ -27,11 +27,16 @@ std::string fromEnvironment(const char* name) {
 
 const char* severityName(AnalyticsClient::Severity severity) {
   switch (severity) {
-    case AnalyticsClient::Severity::Debug: return "debug";
-    case AnalyticsClient::Severity::Info: return "info";
-    case AnalyticsClient::Severity::Warning: return "warning";
-    case AnalyticsClient::Severity::Error: return "error";
-    case AnalyticsClient::Severity::Critical: return "critical";
+    case AnalyticsClient::Severity::Debug:
+      return "debug";
+    case AnalyticsClient::Severity::Info:
+      return "info";
+    case AnalyticsClient::Severity::Warning:
+      return "warning";
+    case AnalyticsClient::Severity::Error:
+      return "error";
+    case AnalyticsClient::Severity::Critical:
+      return "critical";
   }
   return "error";
 }

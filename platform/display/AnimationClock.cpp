@@ -97,12 +97,18 @@ std::shared_ptr<Tween> AnimationClock::tween(std::shared_ptr<Tweenable> target, 
                                              const std::string& transition) {
   auto t = std::make_shared<Tween>(std::move(target), time, transition);
   for (const auto& [name, value] : properties) {
-    if (name == "delay") t->setDelay(value);
-    else if (name == "repeatCount") t->repeatCount = int(value);
-    else if (name == "repeatDelay") t->repeatDelay = value;
-    else if (name == "reverse") t->reverse = value != 0;
-    else if (name == "roundToInt") t->roundToInt = value != 0;
-    else t->animate(name, value);
+    if (name == "delay")
+      t->setDelay(value);
+    else if (name == "repeatCount")
+      t->repeatCount = int(value);
+    else if (name == "repeatDelay")
+      t->repeatDelay = value;
+    else if (name == "reverse")
+      t->reverse = value != 0;
+    else if (name == "roundToInt")
+      t->roundToInt = value != 0;
+    else
+      t->animate(name, value);
   }
   add(t);
   return t;

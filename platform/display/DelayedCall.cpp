@@ -24,8 +24,10 @@ void DelayedCall::advanceTime(double seconds) {
   current_ += seconds;
   // A long step may cover several calls of a repeating one.
   while (!done_ && current_ >= total_) {
-    if (repeatCount == 1) done_ = true;
-    else if (repeatCount > 1) --repeatCount;
+    if (repeatCount == 1)
+      done_ = true;
+    else if (repeatCount > 1)
+      --repeatCount;
     current_ -= total_;
     auto fn = fn_;  // the call may drop this object
     if (fn) fn();

@@ -122,20 +122,34 @@ std::optional<double> DisplayObject::getProperty(const std::string& n) const {
 
 bool DisplayObject::setProperty(const std::string& n, double value) {
   float v = float(value);
-  if (n == "x") x = v;
-  else if (n == "y") y = v;
-  else if (n == "pivotX") pivotX = v;
-  else if (n == "pivotY") pivotY = v;
-  else if (n == "scaleX") scaleX = v;
-  else if (n == "scaleY") scaleY = v;
-  else if (n == "scale") scaleX = scaleY = v;
-  else if (n == "rotation") rotation = v;
-  else if (n == "alpha") alpha = std::isnan(v) ? v : std::clamp(v, 0.0f, 1.0f);
-  else if (n == "width") setWidth(v);
-  else if (n == "height") setHeight(v);
-  else if (n == "visible") visible = value != 0;
-  else if (n == "touchable") touchable = value != 0;
-  else return false;
+  if (n == "x")
+    x = v;
+  else if (n == "y")
+    y = v;
+  else if (n == "pivotX")
+    pivotX = v;
+  else if (n == "pivotY")
+    pivotY = v;
+  else if (n == "scaleX")
+    scaleX = v;
+  else if (n == "scaleY")
+    scaleY = v;
+  else if (n == "scale")
+    scaleX = scaleY = v;
+  else if (n == "rotation")
+    rotation = v;
+  else if (n == "alpha")
+    alpha = std::isnan(v) ? v : std::clamp(v, 0.0f, 1.0f);
+  else if (n == "width")
+    setWidth(v);
+  else if (n == "height")
+    setHeight(v);
+  else if (n == "visible")
+    visible = value != 0;
+  else if (n == "touchable")
+    touchable = value != 0;
+  else
+    return false;
   return true;
 }
 

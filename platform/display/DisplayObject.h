@@ -18,11 +18,11 @@ struct RenderState;
 
 // Names of the display events.
 namespace DisplayEvent {
-inline constexpr const char* ADDED = "added";                        // bubbles
-inline constexpr const char* ADDED_TO_STAGE = "addedToStage";        // sent to the whole subtree
-inline constexpr const char* REMOVED = "removed";                    // bubbles
+inline constexpr const char* ADDED = "added";                          // bubbles
+inline constexpr const char* ADDED_TO_STAGE = "addedToStage";          // sent to the whole subtree
+inline constexpr const char* REMOVED = "removed";                      // bubbles
 inline constexpr const char* REMOVED_FROM_STAGE = "removedFromStage";  // sent to the whole subtree
-inline constexpr const char* ENTER_FRAME = "enterFrame";             // data: double, seconds passed
+inline constexpr const char* ENTER_FRAME = "enterFrame";               // data: double, seconds passed
 }  // namespace DisplayEvent
 
 // A node of the display list. Always held by std::shared_ptr (create with

@@ -23,8 +23,8 @@ void Image::buildVertices(const Matrix& matrix, float parentAlpha, std::array<Ve
   if (const auto& f = texture_->frame(); f && f->width > 0 && f->height > 0) {
     float sx = quadWidth() / f->width, sy = quadHeight() / f->height;
     float cw = texture_->nativeWidth() * sx, ch = texture_->nativeHeight() * sy;
-    Matrix inner{quadWidth() != 0 ? cw / quadWidth() : 0, 0, 0, quadHeight() != 0 ? ch / quadHeight() : 0,
-                 -f->x * sx, -f->y * sy};
+    Matrix inner{quadWidth() != 0 ? cw / quadWidth() : 0,   0,          0,
+                 quadHeight() != 0 ? ch / quadHeight() : 0, -f->x * sx, -f->y * sy};
     m = inner.concat(matrix);
   }
   Quad::buildVertices(m, parentAlpha, out);

@@ -25,8 +25,7 @@ std::shared_ptr<NullRenderer> NullRenderer::create(int width, int height) {
   return r;
 }
 
-std::unique_ptr<GpuTexture> NullRenderer::createTexture(int width, int height, const std::uint8_t*,
-                                                        bool renderTarget) {
+std::unique_ptr<GpuTexture> NullRenderer::createTexture(int width, int height, const std::uint8_t*, bool renderTarget) {
   ++texturesCreated;
   return std::make_unique<NullGpuTexture>(width, height, renderTarget, released_);
 }

@@ -33,9 +33,12 @@ inline void premultiply(const std::uint8_t* in, std::uint8_t* out, std::size_t c
     std::memcpy(words, in, sizeof words);
     std::uint32_t all = ~0u, any = 0;
     for (std::uint32_t word : words) all &= word, any |= word;
-    if ((all & ALPHA_BITS) == ALPHA_BITS) std::memcpy(out, in, sizeof words);
-    else if ((any & ALPHA_BITS) == 0) std::memset(out, 0, sizeof words);
-    else premultiplyEach(in, out, BLOCK);
+    if ((all & ALPHA_BITS) == ALPHA_BITS)
+      std::memcpy(out, in, sizeof words);
+    else if ((any & ALPHA_BITS) == 0)
+      std::memset(out, 0, sizeof words);
+    else
+      premultiplyEach(in, out, BLOCK);
   }
   premultiplyEach(in, out, count);
 }

@@ -18,9 +18,13 @@ Quad::Quad(float width, float height, std::uint32_t color) : w_(width), h_(heigh
 
 void Quad::setColor(std::uint32_t rgb) { colors_.fill(rgb & 0xFFFFFF); }
 std::uint32_t Quad::getVertexColor(int vertex) const { return colors_[std::size_t(checkedVertex(vertex))]; }
-void Quad::setVertexColor(int vertex, std::uint32_t rgb) { colors_[std::size_t(checkedVertex(vertex))] = rgb & 0xFFFFFF; }
+void Quad::setVertexColor(int vertex, std::uint32_t rgb) {
+  colors_[std::size_t(checkedVertex(vertex))] = rgb & 0xFFFFFF;
+}
 float Quad::getVertexAlpha(int vertex) const { return alphas_[std::size_t(checkedVertex(vertex))]; }
-void Quad::setVertexAlpha(int vertex, float a) { alphas_[std::size_t(checkedVertex(vertex))] = std::clamp(a, 0.0f, 1.0f); }
+void Quad::setVertexAlpha(int vertex, float a) {
+  alphas_[std::size_t(checkedVertex(vertex))] = std::clamp(a, 0.0f, 1.0f);
+}
 
 Rectangle Quad::getBounds(const DisplayObject* targetSpace) const {
   return getTransformationMatrix(targetSpace).transformRect({0, 0, w_, h_});

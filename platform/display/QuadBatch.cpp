@@ -85,8 +85,7 @@ void QuadBatch::addDisplayObject(const DisplayObject& object, float parentAlpha,
       }
     }
   };
-  Walk{*this}.add(object, matrix.value_or(object.transformationMatrix()), parentAlpha * object.alpha,
-                  object.blendMode);
+  Walk{*this}.add(object, matrix.value_or(object.transformationMatrix()), parentAlpha * object.alpha, object.blendMode);
 }
 
 void QuadBatch::reset() { quads_.clear(); }

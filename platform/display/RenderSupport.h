@@ -14,7 +14,7 @@ class Renderer;
 
 // What a display object inherits from its ancestors while drawing.
 struct RenderState {
-  Matrix matrix;                        // local to target pixels
+  Matrix matrix;  // local to target pixels
   float alpha = 1;
   BlendMode blendMode = BlendMode::Normal;  // never Auto here
 };

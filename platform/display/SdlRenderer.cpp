@@ -73,8 +73,8 @@ std::shared_ptr<SdlRenderer> SdlRenderer::create(const SdlRendererOptions& o) {
   std::shared_ptr<SdlRenderer> self(new SdlRenderer());
   Uint32 flags = (o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN) | (o.resizable ? SDL_WINDOW_RESIZABLE : 0) |
                  (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  self->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
-                                   flags);
+  self->window_ =
+      SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
   if (!self->window_) throw RenderError(std::string("cannot open a window: ") + SDL_GetError());
   if (!o.icon.empty()) {
     // A missing icon is no reason not to play.
@@ -244,7 +244,8 @@ Bitmap SdlRenderer::readTargetPixels(const Rectangle& rect) {
   SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
   if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGBA32, raw.data(), r.w * 4) != 0) return out;
   for (int row = 0; row < r.h; ++row) {
-    std::uint8_t* dst = out.data() + (std::size_t(y0 - int(rect.y) + row) * std::size_t(w) + std::size_t(x0 - int(rect.x))) * 4;
+    std::uint8_t* dst =
+        out.data() + (std::size_t(y0 - int(rect.y) + row) * std::size_t(w) + std::size_t(x0 - int(rect.x))) * 4;
     pixels::unpremultiply(raw.data() + std::size_t(row) * std::size_t(r.w) * 4, dst, std::size_t(r.w));
   }
   return out;

@@ -19,13 +19,13 @@ class RenderError : public std::runtime_error {
 
 struct SdlRendererOptions {
   std::string title = "Moravels";
-  int width = 1280;   // window size, and the stage size the screen shows
+  int width = 1280;  // window size, and the stage size the screen shows
   int height = 720;
-  bool hidden = false;  // no visible window (headless runs, tests)
+  bool hidden = false;      // no visible window (headless runs, tests)
   bool fullscreen = false;  // the whole desktop; width and height should be its size
   std::string icon = {};    // PNG shown as the window's icon; none when empty
   bool resizable = true;
-  bool vsync = false;   // the runtime's frame limiter paces frames
+  bool vsync = false;  // the runtime's frame limiter paces frames
 };
 
 // SDL_Renderer back end (OpenGL / GLES2; the offscreen video driver renders

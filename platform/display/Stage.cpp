@@ -10,10 +10,12 @@
 namespace platform {
 
 namespace {
-constexpr double kMultiTapTime = 0.3;     // seconds between taps of a double tap
-constexpr float kMultiTapDistance = 25;   // stage pixels
+constexpr double kMultiTapTime = 0.3;    // seconds between taps of a double tap
+constexpr float kMultiTapDistance = 25;  // stage pixels
 
-bool isDown(const std::string& phase) { return phase == TouchPhase::BEGAN || phase == TouchPhase::MOVED || phase == TouchPhase::STATIONARY; }
+bool isDown(const std::string& phase) {
+  return phase == TouchPhase::BEGAN || phase == TouchPhase::MOVED || phase == TouchPhase::STATIONARY;
+}
 
 void collectFrameListeners(const std::shared_ptr<DisplayObject>& o, std::vector<std::shared_ptr<DisplayObject>>& out) {
   if (o->hasEventListener(DisplayEvent::ENTER_FRAME)) out.push_back(o);

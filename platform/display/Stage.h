@@ -53,7 +53,9 @@ class Stage : public DisplayObjectContainer {
   // Applies changes that happen together (other touches that are down turn
   // "stationary") and sends the touch events.
   void injectTouches(const std::vector<TouchInput>& changes);
-  void injectTouch(int id, const std::string& phase, float touchX, float touchY) { injectTouches({{id, phase, touchX, touchY}}); }
+  void injectTouch(int id, const std::string& phase, float touchX, float touchY) {
+    injectTouches({{id, phase, touchX, touchY}});
+  }
   // Touches the stage knows (down, or hovering).
   std::vector<Touch> currentTouches() const;
   // Ends every touch (sent as "ended"), e.g. when the window loses focus.

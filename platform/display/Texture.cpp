@@ -155,8 +155,10 @@ Texture::Layout SubTexture::layoutOf(const std::shared_ptr<Texture>& parent, con
   auto root = parent->root();
   Rectangle unit = uv.transformRect({0, 0, 1, 1});
   float rw = root->nativeWidth(), rh = root->nativeHeight();
-  return {rotated ? r.height : r.width, rotated ? r.width : r.height,
-          {unit.x * rw, unit.y * rh, unit.width * rw, unit.height * rh}, uv};
+  return {rotated ? r.height : r.width,
+          rotated ? r.width : r.height,
+          {unit.x * rw, unit.y * rh, unit.width * rw, unit.height * rh},
+          uv};
 }
 
 SubTexture::SubTexture(std::shared_ptr<Texture> parent, const Rectangle& region, std::optional<Rectangle> frame,

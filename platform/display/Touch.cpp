@@ -5,7 +5,9 @@
 namespace platform {
 
 namespace {
-Point inSpace(const DisplayObject* space, float x, float y) { return space ? space->globalToLocal({x, y}) : Point{x, y}; }
+Point inSpace(const DisplayObject* space, float x, float y) {
+  return space ? space->globalToLocal({x, y}) : Point{x, y};
+}
 }  // namespace
 
 Point Touch::getLocation(const DisplayObject* space) const { return inSpace(space, globalX, globalY); }

@@ -41,9 +41,12 @@ double easeOutElastic(double r) {
 namespace {
 const std::map<std::string, double (*)(double)>& table() {
   static const std::map<std::string, double (*)(double)> t = {
-      {LINEAR, linear},       {EASE_IN, easeIn},
-      {EASE_OUT, easeOut},    {EASE_IN_OUT, easeInOut},
-      {EASE_OUT_BOUNCE, easeOutBounce}, {EASE_OUT_ELASTIC, easeOutElastic},
+      {LINEAR, linear},
+      {EASE_IN, easeIn},
+      {EASE_OUT, easeOut},
+      {EASE_IN_OUT, easeInOut},
+      {EASE_OUT_BOUNCE, easeOutBounce},
+      {EASE_OUT_ELASTIC, easeOutElastic},
   };
   return t;
 }

@@ -31,8 +31,8 @@ struct LoadItem {
   Status status = Status::Pending;
   std::string error;  // names the file and what is wrong
 
-  std::string bytes;                         // Raw
-  std::shared_ptr<pugi::xml_document> xml;   // Xml
+  std::string bytes;                           // Raw
+  std::shared_ptr<pugi::xml_document> xml;     // Xml
   std::shared_ptr<platform::Texture> texture;  // Texture
   std::shared_ptr<platform::Bitmap> bitmap;    // Bitmap
 

@@ -32,8 +32,10 @@ std::string lineAndColumn(const std::string& text, std::ptrdiff_t offset) {
   std::size_t end = std::min(text.size(), std::size_t(std::max<std::ptrdiff_t>(0, offset)));
   std::size_t line = 1, column = 1;
   for (std::size_t i = 0; i < end; ++i) {
-    if (text[i] == '\n') ++line, column = 1;
-    else ++column;
+    if (text[i] == '\n')
+      ++line, column = 1;
+    else
+      ++column;
   }
   return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
@@ -121,8 +123,7 @@ void LoaderQueue::load(LoadItem& item) {
         auto doc = std::make_shared<pugi::xml_document>();
         pugi::xml_parse_result r = doc->load_buffer(bytes.data(), bytes.size());
         if (!r)
-          throw std::runtime_error(shown + ": XML error at " + lineAndColumn(bytes, r.offset) + ": " +
-                                   r.description());
+          throw std::runtime_error(shown + ": XML error at " + lineAndColumn(bytes, r.offset) + ": " + r.description());
         item.xml = std::move(doc);
         break;
       }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstddef>
-#include <future>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,12 +56,10 @@ class LoaderQueue : public EventDispatcher, public std::enable_shared_from_this<
   std::shared_ptr<LoadItem> appendXml(const std::string& path, const std::string& name = "", ItemCallback cb = {}) {
     return append(LoadKind::Xml, path, name, std::move(cb));
   }
-  std::shared_ptr<LoadItem> appendTexture(const std::string& path, const std::string& name = "",
-                                          ItemCallback cb = {}) {
+  std::shared_ptr<LoadItem> appendTexture(const std::string& path, const std::string& name = "", ItemCallback cb = {}) {
     return append(LoadKind::Texture, path, name, std::move(cb));
   }
-  std::shared_ptr<LoadItem> appendBitmap(const std::string& path, const std::string& name = "",
-                                         ItemCallback cb = {}) {
+  std::shared_ptr<LoadItem> appendBitmap(const std::string& path, const std::string& name = "", ItemCallback cb = {}) {
     return append(LoadKind::Bitmap, path, name, std::move(cb));
   }
 

@@ -8,9 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/BoundedJson.h"
 #include "platform/core/Log.h"
 #include "platform/runtime/FolderPath.h"
-#include "platform/core/BoundedJson.h"
 
 namespace platform {
 namespace {
@@ -24,7 +24,8 @@ class ArtReader {
 
   [[noreturn]] void fail(const std::string& problem) const { throw ArtLibraryError(file_, problem); }
 
-  float number(const json& object, const char* key, const std::string& where, std::optional<float> fallback = {}) const {
+  float number(const json& object, const char* key, const std::string& where,
+               std::optional<float> fallback = {}) const {
     auto it = object.find(key);
     if (it == object.end()) {
       if (fallback) return *fallback;
@@ -104,8 +105,8 @@ std::shared_ptr<const Bitmap> decode(const ApplicationFolder& folder, const std:
   if (loaded->w > ArtLibrary::MAX_PICTURE_SIDE || loaded->h > ArtLibrary::MAX_PICTURE_SIDE) {
     const std::string size = std::to_string(loaded->w) + " x " + std::to_string(loaded->h);
     SDL_FreeSurface(loaded);
-    throw ArtLibraryError(path, "is " + size + " pixels, more than " + std::to_string(ArtLibrary::MAX_PICTURE_SIDE) +
-                                    " a side");
+    throw ArtLibraryError(
+        path, "is " + size + " pixels, more than " + std::to_string(ArtLibrary::MAX_PICTURE_SIDE) + " a side");
   }
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);
@@ -127,7 +128,8 @@ bool isPlainName(const std::string& name) {
 
 }  // namespace
 
-ArtLibrary::ArtLibrary(ApplicationFolder folder, std::string root) : folder_(std::move(folder)), root_(std::move(root)) {}
+ArtLibrary::ArtLibrary(ApplicationFolder folder, std::string root)
+    : folder_(std::move(folder)), root_(std::move(root)) {}
 
 std::string ArtLibrary::artFilePath(const std::string& levelId) const { return root_ + "/" + levelId + "/" + ART_FILE; }
 

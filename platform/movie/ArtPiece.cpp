@@ -22,13 +22,13 @@ std::array<float, 4> sample(const Bitmap& picture, float u, float v) {
   const int x0 = int(std::floor(u)), y0 = int(std::floor(v));
   const float fx = u - float(x0), fy = v - float(y0);
   std::array<float, 4> out{};
-  const std::array<std::array<float, 4>, 4> corners = {premultipliedAt(picture, x0, y0),
-                                                       premultipliedAt(picture, x0 + 1, y0),
-                                                       premultipliedAt(picture, x0, y0 + 1),
-                                                       premultipliedAt(picture, x0 + 1, y0 + 1)};
+  const std::array<std::array<float, 4>, 4> corners = {
+      premultipliedAt(picture, x0, y0), premultipliedAt(picture, x0 + 1, y0), premultipliedAt(picture, x0, y0 + 1),
+      premultipliedAt(picture, x0 + 1, y0 + 1)};
   const std::array<float, 4> weights = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
   for (int k = 0; k < 4; ++k)
-    for (int c = 0; c < 4; ++c) out[std::size_t(c)] += corners[std::size_t(k)][std::size_t(c)] * weights[std::size_t(k)];
+    for (int c = 0; c < 4; ++c)
+      out[std::size_t(c)] += corners[std::size_t(k)][std::size_t(c)] * weights[std::size_t(k)];
   return out;
 }
 
@@ -54,8 +54,7 @@ void ArtPiece::drawInto(Bitmap& target, const Matrix& matrix) const {
   }
   const Matrix toPicture = toTarget.inverted();
 
-  const Rectangle covered =
-      toTarget.transformRect(picture->rect()).intersection(target.rect());
+  const Rectangle covered = toTarget.transformRect(picture->rect()).intersection(target.rect());
   if (covered.isEmpty()) return;
   const int left = int(std::floor(covered.x)), top = int(std::floor(covered.y));
   const int right = std::min(target.width(), int(std::ceil(covered.right())));

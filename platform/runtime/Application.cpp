@@ -160,8 +160,7 @@ void Application::handleEvent(const SDL_Event& event) {
   // Hooks may add or remove hooks: walk a snapshot, skipping removed ones.
   std::vector<Hook> snapshot = eventHooks_;
   for (const Hook& hook : snapshot) {
-    bool present =
-        std::any_of(eventHooks_.begin(), eventHooks_.end(), [&](const Hook& h) { return h.id == hook.id; });
+    bool present = std::any_of(eventHooks_.begin(), eventHooks_.end(), [&](const Hook& h) { return h.id == hook.id; });
     if (present) guarded([&] { (*hook.fn)(event); });
   }
 }

@@ -71,9 +71,7 @@ class Application : public EventDispatcher {
   void setAnimationHook(std::function<void(double seconds)> hook) { animationHook_ = std::move(hook); }
   void setRenderHook(std::function<void()> hook) { renderHook_ = std::move(hook); }
   // Receives what escaped a callback; logs it when none is set.
-  void setErrorHandler(std::function<void(const std::string& what)> handler) {
-    errorHandler_ = std::move(handler);
-  }
+  void setErrorHandler(std::function<void(const std::string& what)> handler) { errorHandler_ = std::move(handler); }
 
   // The runtime's handling of one event (activation, keys, quit), then the hooks.
   void handleEvent(const SDL_Event& event);

@@ -51,8 +51,7 @@ std::string ApplicationFolder::readFile(const std::string& relative) const {
 std::string readWholeFile(const fs::path& path, const std::string& shownName) {
   std::error_code ec;
   if (!fs::exists(path, ec)) throw FileError(shownName, "file not found (" + path.string() + ")");
-  if (fs::is_directory(path, ec))
-    throw FileError(shownName, "is a folder, not a file (" + path.string() + ")");
+  if (fs::is_directory(path, ec)) throw FileError(shownName, "is a folder, not a file (" + path.string() + ")");
   std::ifstream in(path, std::ios::binary);
   if (!in) throw FileError(shownName, "cannot open the file for reading (" + path.string() + ")");
   std::ostringstream bytes;

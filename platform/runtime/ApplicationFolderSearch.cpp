@@ -8,8 +8,7 @@ namespace platform {
 
 namespace fs = std::filesystem;
 
-std::vector<fs::path> applicationFolderCandidates(const fs::path& executableFolder,
-                                                  const fs::path& installedFolder) {
+std::vector<fs::path> applicationFolderCandidates(const fs::path& executableFolder, const fs::path& installedFolder) {
   std::vector<fs::path> candidates;
   if (!executableFolder.empty()) {
     candidates.push_back((executableFolder / "app").lexically_normal());

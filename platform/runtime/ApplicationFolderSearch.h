@@ -24,8 +24,7 @@ struct ApplicationFolderSearch {
 };
 
 // The named folder alone when one is given, else the candidates in order.
-ApplicationFolderSearch findApplicationFolder(const std::string& named,
-                                              const std::filesystem::path& executableFolder,
+ApplicationFolderSearch findApplicationFolder(const std::string& named, const std::filesystem::path& executableFolder,
                                               const std::filesystem::path& installedFolder);
 
 // The folder of the running executable (SDL's base path); empty when unknown.

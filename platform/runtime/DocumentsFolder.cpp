@@ -60,8 +60,7 @@ std::optional<fs::path> xdgDocumentsFromConfig() {
   while (std::getline(in, line)) {
     if (line.rfind(key, 0) != 0) continue;
     std::string value = line.substr(key.size());
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
-      value = value.substr(1, value.size() - 2);
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
     if (value.rfind("$HOME", 0) == 0) return homeDir() / fs::path(value.substr(5)).relative_path();
     if (fs::path(value).is_absolute()) return fs::path(value);
   }
@@ -85,15 +84,13 @@ fs::path defaultDataPath() {
     return path;
   }
   fs::path fallback = fs::current_path() / "moravels-data";
-  log::warning(std::string("no preference folder (") + SDL_GetError() + "); saving under " +
-               fallback.string());
+  log::warning(std::string("no preference folder (") + SDL_GetError() + "); saving under " + fallback.string());
   return fallback;
 }
 }  // namespace
 
 fs::path defaultDocumentsPath() {
-  if (const char* env = std::getenv("XDG_DOCUMENTS_DIR"); env && *env && fs::path(env).is_absolute())
-    return env;
+  if (const char* env = std::getenv("XDG_DOCUMENTS_DIR"); env && *env && fs::path(env).is_absolute()) return env;
   if (auto configured = xdgDocumentsFromConfig()) return *configured;
   return homeDir() / "Documents";
 }

@@ -16,8 +16,8 @@ bool parseSize(const std::string& text, int& w, int& h) {
   const char* end = begin + text.size();
   auto r1 = std::from_chars(begin, begin + x, w);
   auto r2 = std::from_chars(begin + x + 1, end, h);
-  return r1.ec == std::errc{} && r1.ptr == begin + x && r2.ec == std::errc{} && r2.ptr == end && w > 0 &&
-         h > 0 && w <= kMaxWindowSide && h <= kMaxWindowSide;
+  return r1.ec == std::errc{} && r1.ptr == begin + x && r2.ec == std::errc{} && r2.ptr == end && w > 0 && h > 0 &&
+         w <= kMaxWindowSide && h <= kMaxWindowSide;
 }
 
 bool parseSeconds(const std::string& text, double& out) {

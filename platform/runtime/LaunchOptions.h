@@ -14,10 +14,10 @@ struct LaunchOptions {
   int windowWidth = 1280;
   int windowHeight = 720;
   bool fullscreen = false;  // the whole desktop at its own resolution, replacing the window size
-  std::string appDir;      // empty: searched for (beside the executable, then the install prefix)
-  std::string dataDir;     // empty: SDL's preference path
-  double quitAfter = 0;    // seconds; 0 runs until closed
-  std::string screenshot;  // PNG of the last frame, written on quit
+  std::string appDir;       // empty: searched for (beside the executable, then the install prefix)
+  std::string dataDir;      // empty: SDL's preference path
+  double quitAfter = 0;     // seconds; 0 runs until closed
+  std::string screenshot;   // PNG of the last frame, written on quit
 };
 
 struct LaunchParse {

@@ -22,8 +22,7 @@ void keepLoadedLibrariesForLeakCheck() {
   dl_iterate_phdr(
       [](dl_phdr_info* info, std::size_t, void*) {
         // The handle is left open on purpose: the library stays to the end.
-        if (info->dlpi_name && *info->dlpi_name)
-          dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        if (info->dlpi_name && *info->dlpi_name) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
         return 0;
       },
       nullptr);

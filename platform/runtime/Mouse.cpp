@@ -41,15 +41,14 @@ bool Mouse::visible() { return state().visible; }
 
 void Mouse::setCursorImage(const Bitmap& image, int hotX, int hotY) {
   if (image.width() == 0 || image.height() == 0) return;
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormat(0, image.width(), image.height(), 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, image.width(), image.height(), 32, SDL_PIXELFORMAT_RGBA32);
   if (!surface) {
     log::warning(std::string("cannot make a pointer image: ") + SDL_GetError());
     return;
   }
   for (int y = 0; y < image.height(); ++y)
-    SDL_memcpy(static_cast<Uint8*>(surface->pixels) + y * surface->pitch,
-               image.data() + y * image.width() * 4, std::size_t(image.width()) * 4);
+    SDL_memcpy(static_cast<Uint8*>(surface->pixels) + y * surface->pitch, image.data() + y * image.width() * 4,
+               std::size_t(image.width()) * 4);
   SDL_Cursor* cursor = SDL_CreateColorCursor(surface, hotX, hotY);
   SDL_FreeSurface(surface);
   if (!cursor) {

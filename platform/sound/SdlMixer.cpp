@@ -191,8 +191,7 @@ double SdlMixer::playbackPosition(PlaybackId id) const {
   const Slot& slot = slots_[static_cast<std::size_t>(channel)];
   double elapsed = static_cast<double>(SDL_GetTicks64() - slot.startTicks);
   if (slot.passMs <= 0) return slot.startMs;
-  if (slot.repeatCount < kRepeatForever && elapsed >= slot.passMs * slot.repeatCount)
-    return slot.startMs + slot.passMs;
+  if (slot.repeatCount < kRepeatForever && elapsed >= slot.passMs * slot.repeatCount) return slot.startMs + slot.passMs;
   return slot.startMs + std::fmod(elapsed, slot.passMs);
 }
 

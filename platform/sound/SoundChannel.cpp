@@ -6,8 +6,7 @@
 
 namespace platform {
 
-SoundChannel::SoundChannel(std::weak_ptr<Mixer> mixer, PlaybackId id, std::shared_ptr<const Sound> sound,
-                           double volume)
+SoundChannel::SoundChannel(std::weak_ptr<Mixer> mixer, PlaybackId id, std::shared_ptr<const Sound> sound, double volume)
     : mixer_(std::move(mixer)), id_(id), sound_(std::move(sound)), volume_(std::clamp(volume, 0.0, 1.0)) {}
 
 double SoundChannel::position() const {

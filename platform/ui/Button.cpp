@@ -69,10 +69,10 @@ const TextFormat& Button::currentLabelFormat() const {
 }
 
 Button::Skin Button::skinForState(const std::string& state) const {
-  const Skin* s = state == STATE_DOWN     ? &downSkin_
-                  : state == STATE_HOVER  ? &hoverSkin_
+  const Skin* s = state == STATE_DOWN       ? &downSkin_
+                  : state == STATE_HOVER    ? &hoverSkin_
                   : state == STATE_DISABLED ? &disabledSkin_
-                                           : &upSkin_;
+                                            : &upSkin_;
   return *s ? *s : defaultSkin_;
 }
 
@@ -107,7 +107,8 @@ void Button::draw() {
 
   float skinW = 0, skinH = 0;
   if (skin)
-    if (auto it = skinSizes_.find(skin.get()); it != skinSizes_.end()) skinW = it->second.first, skinH = it->second.second;
+    if (auto it = skinSizes_.find(skin.get()); it != skinSizes_.end())
+      skinW = it->second.first, skinH = it->second.second;
   float w = widthOr(std::max(skinW, labelText_.empty() ? 0 : labelW + paddingLeft() + paddingRight()));
   float h = heightOr(std::max(skinH, labelText_.empty() ? 0 : labelH + paddingTop() + paddingBottom()));
   if (skin) {

@@ -58,8 +58,10 @@ void Label::draw() {
 
   float w = widthOr(textW_), h = heightOr(textH_);
   float offset = 0;
-  if (format.align == TextAlign::CENTER) offset = std::floor((w - textW_) / 2);
-  else if (format.align == TextAlign::RIGHT) offset = w - textW_;
+  if (format.align == TextAlign::CENTER)
+    offset = std::floor((w - textW_) / 2);
+  else if (format.align == TextAlign::RIGHT)
+    offset = w - textW_;
   image_->x = offset;
   image_->y = 0;
   setActualSize(w, h);

@@ -29,8 +29,7 @@ float offsetFor(const std::string& align, float space, float size) {
 // The shared work of the two line layouts: along is x for horizontal.
 Point lineLayout(const Layout::Items& items, bool horizontal, float gap, float padStart, float padEnd,
                  float padCrossStart, float padCrossEnd, const std::string& alongAlign, const std::string& crossAlign,
-                 float viewAlong, float viewCross,
-                 const std::function<Rectangle(const DisplayObject&)>& box,
+                 float viewAlong, float viewCross, const std::function<Rectangle(const DisplayObject&)>& box,
                  const std::function<void(DisplayObject&, float, float)>& place) {
   float along = 0, cross = 0;
   std::vector<Rectangle> boxes;
@@ -49,10 +48,14 @@ Point lineLayout(const Layout::Items& items, bool horizontal, float gap, float p
     const Rectangle& b = boxes[i];
     float size = horizontal ? b.height : b.width;
     float c = padCrossStart;
-    if (crossAlign == LayoutAlign::CENTER || crossAlign == LayoutAlign::MIDDLE) c += (innerCross - size) / 2;
-    else if (crossAlign == LayoutAlign::RIGHT || crossAlign == LayoutAlign::BOTTOM) c += innerCross - size;
-    if (horizontal) place(*items[i], pos, c);
-    else place(*items[i], c, pos);
+    if (crossAlign == LayoutAlign::CENTER || crossAlign == LayoutAlign::MIDDLE)
+      c += (innerCross - size) / 2;
+    else if (crossAlign == LayoutAlign::RIGHT || crossAlign == LayoutAlign::BOTTOM)
+      c += innerCross - size;
+    if (horizontal)
+      place(*items[i], pos, c);
+    else
+      place(*items[i], c, pos);
     pos += (horizontal ? b.width : b.height) + gap;
   }
   return horizontal ? Point{contentAlong, contentCross} : Point{contentCross, contentAlong};
@@ -85,8 +88,8 @@ Point TiledLayout::layout(const Items& items, float vw, float vh) {
   float space = rows_ ? vw - paddingLeft - paddingRight : vh - paddingTop - paddingBottom;
   float tile = rows_ ? tileW : tileH, g = rows_ ? hGap : vGap;
   int perLine = requestedCount;
-  if (perLine <= 0) perLine = (std::isnan(space) || tile <= 0) ? int(items.size())
-                                                               : std::max(1, int((space + g) / (tile + g)));
+  if (perLine <= 0)
+    perLine = (std::isnan(space) || tile <= 0) ? int(items.size()) : std::max(1, int((space + g) / (tile + g)));
   int lines = int((items.size() + std::size_t(perLine) - 1) / std::size_t(perLine));
   for (std::size_t i = 0; i < items.size(); ++i) {
     int along = int(i) % perLine, line = int(i) / perLine;

@@ -86,8 +86,10 @@ void PageIndicator::onTouch(const TouchEvent& event) {
       setSelectedIndex(best);
     } else if (!symbols_.empty()) {
       Rectangle b = symbols_[std::size_t(selected_)]->bounds();
-      if (p.x < b.x) setSelectedIndex(selected_ - 1);
-      else if (p.x >= b.right()) setSelectedIndex(selected_ + 1);
+      if (p.x < b.x)
+        setSelectedIndex(selected_ - 1);
+      else if (p.x >= b.right())
+        setSelectedIndex(selected_ + 1);
     }
     return;
   }

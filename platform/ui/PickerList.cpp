@@ -42,9 +42,7 @@ void PickerList::setSelectedIndex(int index) {
   dispatchEventWith(ControlEvent::CHANGE);
 }
 
-const std::any* PickerList::selectedItem() const {
-  return selected_ >= 0 ? &items_[std::size_t(selected_)] : nullptr;
-}
+const std::any* PickerList::selectedItem() const { return selected_ >= 0 ? &items_[std::size_t(selected_)] : nullptr; }
 
 void PickerList::updateLabel() {
   const std::any* item = selectedItem();

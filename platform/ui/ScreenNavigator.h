@@ -81,7 +81,9 @@ class ScreenNavigator : public Control {
   void setTransition(std::shared_ptr<ScreenTransition> transition) { transition_ = std::move(transition); }
   const std::shared_ptr<ScreenTransition>& transition() const { return transition_; }
 
-  void setAnimationClock(std::shared_ptr<AnimationClock> clock) { clock_ = clock ? std::move(clock) : AnimationClock::main(); }
+  void setAnimationClock(std::shared_ptr<AnimationClock> clock) {
+    clock_ = clock ? std::move(clock) : AnimationClock::main();
+  }
   const std::shared_ptr<AnimationClock>& animationClock() const { return clock_; }
 
   void dispose() override;

@@ -12,8 +12,7 @@ constexpr double kVelocityWindow = 0.1;  // seconds of drag that give the releas
 constexpr double kMinFlingSpeed = 0.02;  // px/ms at which a fling has stopped
 }  // namespace
 
-ScrollContainer::ScrollContainer()
-    : viewPort_(std::make_shared<Sprite>()), clock_(AnimationClock::main()) {
+ScrollContainer::ScrollContainer() : viewPort_(std::make_shared<Sprite>()), clock_(AnimationClock::main()) {
   addEventListener(TouchEvent::TOUCH, [this](Event& e) {
     if (const TouchEvent* te = TouchEvent::from(e)) onTouch(*te);
   });
@@ -251,7 +250,7 @@ void ScrollContainer::sample() {
 
 void ScrollContainer::onTouch(const TouchEvent& event) {
   auto self = shared_from_this();  // listeners of our events may drop the last reference
-  validate();  // content may have changed size since the last frame
+  validate();                      // content may have changed size since the last frame
   if (touchId_ < 0) {
     auto t = event.getTouch(this, TouchPhase::BEGAN);
     if (!t) return;
@@ -318,9 +317,12 @@ float ScrollContainer::pageTarget(float position, float velocity, float page, fl
   if (page <= 0) return std::clamp(position, 0.f, max);
   float exact = position / page;
   float target;
-  if (velocity > minimumPageThrowVelocity) target = std::floor(exact) + 1;
-  else if (velocity < -minimumPageThrowVelocity) target = std::ceil(exact) - 1;
-  else target = std::round(exact);
+  if (velocity > minimumPageThrowVelocity)
+    target = std::floor(exact) + 1;
+  else if (velocity < -minimumPageThrowVelocity)
+    target = std::ceil(exact) - 1;
+  else
+    target = std::round(exact);
   return std::clamp(target * page, 0.f, max);
 }
 
@@ -332,8 +334,10 @@ void ScrollContainer::settle(float velocityH, float velocityV) {
     if (canScrollV()) targetY = pageTarget(v_, velocityV, pageH(), maxV_);
     seconds = pageThrowDuration;
   } else {
-    if (canScrollH() || h_ != std::clamp(h_, 0.f, maxH_)) targetX = throwTarget(h_, canScrollH() ? velocityH : 0, maxH_, seconds);
-    if (canScrollV() || v_ != std::clamp(v_, 0.f, maxV_)) targetY = throwTarget(v_, canScrollV() ? velocityV : 0, maxV_, seconds);
+    if (canScrollH() || h_ != std::clamp(h_, 0.f, maxH_))
+      targetX = throwTarget(h_, canScrollH() ? velocityH : 0, maxH_, seconds);
+    if (canScrollV() || v_ != std::clamp(v_, 0.f, maxV_))
+      targetY = throwTarget(v_, canScrollV() ? velocityV : 0, maxV_, seconds);
   }
   animateTo(targetX, targetY, seconds, throwEase);
 }

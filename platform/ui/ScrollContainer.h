@@ -61,11 +61,11 @@ class ScrollContainer : public Control {
   bool hasElasticEdges = true;
   float elasticity = 0.33f;  // share of a drag beyond an edge that moves the content
   bool snapToPages = false;
-  float pageWidth = NAN, pageHeight = NAN;  // NaN: the viewport's size
+  float pageWidth = NAN, pageHeight = NAN;                    // NaN: the viewport's size
   float minimumDragDistance = Button::kDefaultDragThreshold;  // stage pixels
-  double decelerationRate = 0.998;  // velocity kept per millisecond of a fling
-  float minimumThrowVelocity = 100;  // px/s; slower releases stop where they are
-  float minimumPageThrowVelocity = 300;  // px/s; slower releases snap to the nearest page
+  double decelerationRate = 0.998;                            // velocity kept per millisecond of a fling
+  float minimumThrowVelocity = 100;                           // px/s; slower releases stop where they are
+  float minimumPageThrowVelocity = 300;                       // px/s; slower releases snap to the nearest page
   double pageThrowDuration = 0.5;
   double elasticSnapDuration = 0.5;
   double maxThrowDuration = 2.5;

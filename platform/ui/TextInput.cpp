@@ -189,15 +189,30 @@ void TextInput::onSdlEvent(const SDL_Event& e) {
     insertText(e.text.text);
   } else if (e.type == SDL_KEYDOWN) {
     switch (e.key.keysym.sym) {
-      case SDLK_BACKSPACE: deleteBackward(); break;
-      case SDLK_DELETE: deleteForward(); break;
-      case SDLK_LEFT: setCaretIndex(caret_ - 1); break;
-      case SDLK_RIGHT: setCaretIndex(caret_ + 1); break;
-      case SDLK_HOME: setCaretIndex(0); break;
-      case SDLK_END: setCaretIndex(charCount(text_)); break;
+      case SDLK_BACKSPACE:
+        deleteBackward();
+        break;
+      case SDLK_DELETE:
+        deleteForward();
+        break;
+      case SDLK_LEFT:
+        setCaretIndex(caret_ - 1);
+        break;
+      case SDLK_RIGHT:
+        setCaretIndex(caret_ + 1);
+        break;
+      case SDLK_HOME:
+        setCaretIndex(0);
+        break;
+      case SDLK_END:
+        setCaretIndex(charCount(text_));
+        break;
       case SDLK_RETURN:
-      case SDLK_KP_ENTER: dispatchEventWith(ENTER); break;
-      default: break;
+      case SDLK_KP_ENTER:
+        dispatchEventWith(ENTER);
+        break;
+      default:
+        break;
     }
   }
 }

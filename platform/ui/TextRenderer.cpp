@@ -155,8 +155,10 @@ Bitmap render(const std::string& utf8, const TextFormat& format, int wrapWidth) 
     SDL_FreeSurface(raw);
     if (!rgba) continue;
     int offset = 0;
-    if (format.align == TextAlign::CENTER) offset = (width - rgba->w) / 2;
-    else if (format.align == TextAlign::RIGHT) offset = width - rgba->w;
+    if (format.align == TextAlign::CENTER)
+      offset = (width - rgba->w) / 2;
+    else if (format.align == TextAlign::RIGHT)
+      offset = width - rgba->w;
     int top = skip * int(i);
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h && top + y < height; ++y) {

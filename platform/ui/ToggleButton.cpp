@@ -22,8 +22,8 @@ Button::Skin ToggleButton::skinForState(const std::string& state) const {
 }
 
 bool ToggleButton::holdsSkin(const Skin& skin) const {
-  for (const Skin* s : {&defaultSelectedSkin_, &selectedUpSkin_, &selectedDownSkin_, &selectedHoverSkin_,
-                        &selectedDisabledSkin_})
+  for (const Skin* s :
+       {&defaultSelectedSkin_, &selectedUpSkin_, &selectedDownSkin_, &selectedHoverSkin_, &selectedDisabledSkin_})
     if (*s == skin) return true;
   return Button::holdsSkin(skin);
 }
@@ -36,8 +36,8 @@ void ToggleButton::trigger() {
 
 void ToggleButton::dispose() {
   if (isDisposed()) return;
-  for (Skin* s : {&defaultSelectedSkin_, &selectedUpSkin_, &selectedDownSkin_, &selectedHoverSkin_,
-                  &selectedDisabledSkin_})
+  for (Skin* s :
+       {&defaultSelectedSkin_, &selectedUpSkin_, &selectedDownSkin_, &selectedHoverSkin_, &selectedDisabledSkin_})
     if (*s) (*s)->dispose();
   Button::dispose();
 }

@@ -43,9 +43,7 @@ StateManager::~StateManager() {
   stop();
 }
 
-platform::AnimationClock& StateManager::clock() const {
-  return clock_ ? *clock_ : *platform::AnimationClock::main();
-}
+platform::AnimationClock& StateManager::clock() const { return clock_ ? *clock_ : *platform::AnimationClock::main(); }
 
 void StateManager::addState(std::initializer_list<std::shared_ptr<State>> states) {
   for (const auto& s : states) list_.push_back(s);

@@ -37,8 +37,7 @@ class AssetsImporter {
     auto it = makers().find(fullName);
     if (it == makers().end()) throw ClassNotRegisteredError("class not registered: " + fullName);
     const auto* maker = std::any_cast<std::function<Signature>>(&it->second);
-    if (!maker || !*maker)
-      throw ClassNotRegisteredError("class " + fullName + " is registered with another signature");
+    if (!maker || !*maker) throw ClassNotRegisteredError("class " + fullName + " is registered with another signature");
     return *maker;
   }
 

@@ -21,9 +21,8 @@ bool Config::SHOW_AD = false;
 std::string Config::FORCED_LANGUAGE;
 const std::string Config::GET_URL = "https://moravels.example.org/";
 
-const Config::KeyMap Config::KEYBOARD_BB{{"up", 85},    {"down", 78},   {"left", 72},
-                                         {"right", 75}, {"gurdok", 81}, {"tolbo", 87},
-                                         {"brixo", 69}, {"yelba", 82},  {"pause", 80}};
+const Config::KeyMap Config::KEYBOARD_BB{{"up", 85},    {"down", 78},  {"left", 72},  {"right", 75}, {"gurdok", 81},
+                                         {"tolbo", 87}, {"brixo", 69}, {"yelba", 82}, {"pause", 80}};
 const Config::KeyMap Config::KEYBOARD_DESKTOP{{"up", 38},    {"down", 40},   {"left", 37},
                                               {"right", 39}, {"gurdok", 81}, {"tolbo", 87},
                                               {"brixo", 69}, {"yelba", 82},  {"pause", 80}};
@@ -36,8 +35,8 @@ std::string Config::screenIdToRecover;
 std::string Config::currentSong;
 
 const std::string Config::MAIN_THEME = "MainTheme";
-const std::vector<std::string> Config::GAMEPLAY_SONGS{
-    "interior_sobrelasolas_comprimido", "interior_noches_comprimido", "interior_cielitolindo_comprimido"};
+const std::vector<std::string> Config::GAMEPLAY_SONGS{"interior_sobrelasolas_comprimido", "interior_noches_comprimido",
+                                                      "interior_cielitolindo_comprimido"};
 
 namespace {
 
@@ -72,9 +71,7 @@ void Config::reset() {
 
 // ---- detection ------------------------------------------------------------
 
-void Config::setAvailableInputsAndLanguage() {
-  setAvailableInputsAndLanguage(platform::deviceCapabilities());
-}
+void Config::setAvailableInputsAndLanguage() { setAvailableInputsAndLanguage(platform::deviceCapabilities()); }
 
 void Config::setAvailableInputsAndLanguage(const platform::DeviceCapabilities& device) {
   const std::string os = lower(device.os);

@@ -64,8 +64,9 @@ class SoundManagerBackend : public SoundPolicyBackend {
   void updateVolume(double multiplier) override { SoundManager::updateVolume(multiplier); }
 };
 
-std::shared_ptr<platform::Tween> waitOn(platform::AnimationClock& clock, const std::shared_ptr<platform::Tweenable>& target,
-                                        double seconds, std::function<void()> then) {
+std::shared_ptr<platform::Tween> waitOn(platform::AnimationClock& clock,
+                                        const std::shared_ptr<platform::Tweenable>& target, double seconds,
+                                        std::function<void()> then) {
   auto wait = clock.tween(target, seconds, {});
   wait->onComplete = std::move(then);
   return wait;
@@ -127,7 +128,8 @@ void Moravels::onAddedToStage() {
   removeEventListeners(platform::DisplayEvent::ADDED_TO_STAGE);
   if (auto s = stage()) {
     listenedStage_ = s;
-    activateListener_ = s->addEventListener(platform::Application::ACTIVATE, [this](platform::Event&) { onActivate(); });
+    activateListener_ =
+        s->addEventListener(platform::Application::ACTIVATE, [this](platform::Event&) { onActivate(); });
     deactivateListener_ =
         s->addEventListener(platform::Application::DEACTIVATE, [this](platform::Event&) { onDeactivate(); });
   }
@@ -138,7 +140,8 @@ void Moravels::startLoadingAll(bool hideKestrova) {
   if (hideKestrova) Config::SHOW_KESTROVA = false;
   chainState_ = "working";
   auto& assets = AssetsManager::instance();
-  assets.dispatcher.addEventListener(AssetsManager::WORKING_COMPLETE, [this](platform::Event&) { onWorkingComplete(); });
+  assets.dispatcher.addEventListener(AssetsManager::WORKING_COMPLETE,
+                                     [this](platform::Event&) { onWorkingComplete(); });
   assets.loadWorking();
 }
 
@@ -155,16 +158,15 @@ void Moravels::onWorkingComplete() {
   }
   auto& assets = AssetsManager::instance();
   assets.dispatcher.addEventListener(AssetsManager::TEXTS_COMPLETE, [this](platform::Event&) {
-    AssetsManager::instance().dispatcher.addEventListener(
-        AssetsManager::INTERFACE_COMPLETE, [this](platform::Event&) {
-          if (Config::recoveringFromLostContext) {
-            onSoundsComplete();  // the sound registry kept every sound
-            return;
-          }
-          AssetsManager::instance().dispatcher.addEventListener(AssetsManager::SOUNDS_COMPLETE,
-                                                                [this](platform::Event&) { onSoundsComplete(); });
-          AssetsManager::instance().loadSounds_FX();
-        });
+    AssetsManager::instance().dispatcher.addEventListener(AssetsManager::INTERFACE_COMPLETE, [this](platform::Event&) {
+      if (Config::recoveringFromLostContext) {
+        onSoundsComplete();  // the sound registry kept every sound
+        return;
+      }
+      AssetsManager::instance().dispatcher.addEventListener(AssetsManager::SOUNDS_COMPLETE,
+                                                            [this](platform::Event&) { onSoundsComplete(); });
+      AssetsManager::instance().loadSounds_FX();
+    });
     AssetsManager::instance().loadInterface();
   });
   assets.loadXMLTexts();
@@ -220,8 +222,7 @@ void Moravels::gotoScreen(const std::string& screenName, std::any params) {
   if (isTransitionActive()) return;
   const bool keepsTransition = screenName == GAME || screenName == CINEMATIC;
   // Entering "Game" or "Cinematic" first (after a lost context) still fades.
-  if (!keepsTransition || !transition())
-    setTransition(std::make_shared<platform::FadeTransition>(0.25, "easeInOut"));
+  if (!keepsTransition || !transition()) setTransition(std::make_shared<platform::FadeTransition>(0.25, "easeInOut"));
   auto screen = showScreen(screenName);
   if (!screen) {
     if (!hasScreen(screenName)) platform::log::warning("no screen named \"" + screenName + "\"");

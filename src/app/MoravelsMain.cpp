@@ -55,10 +55,13 @@ void MoravelsMain::onAdded() {
   listeners_.push_back(application_.addEventListener(Moravels::RESTART_ENGINE, [this](platform::Event&) {
     restartPending_ = true;
     // In the background no frame comes; the next timer round is safe too.
-    if (!restartTimer_) restartTimer_ = platform::appClock().setTimeout([this] {
-      restartTimer_ = 0;
-      processPendingRestart();
-    }, 0);
+    if (!restartTimer_)
+      restartTimer_ = platform::appClock().setTimeout(
+          [this] {
+            restartTimer_ = 0;
+            processPendingRestart();
+          },
+          0);
   }));
   Moravels::VIEWPORT = {0, 0, float(application_.stageWidth()), float(application_.stageHeight())};
   initEngine();

@@ -66,64 +66,60 @@ inline bool appendUtf16(std::u16string& out, std::string_view utf8) {
 inline constexpr std::array CREATURES = {Name("Gurdok"), Name("Tolbo"), Name("Brixo"), Name("Yelba")};
 
 // Pushable kinds by entity id; each also names its prize-slot image in "interfaz".
-inline constexpr std::array PUSHABLE_IDS = {
-    Name("peppermint"), Name("prize_pomegranate"), Name("painting"),   Name("iceCube"),
-    Name("prize_tuna"), Name("prize_mango"),       Name("sockWhite"),  Name("prize_lime"),
-    Name("bule"),       Name("prize_apple"),       Name("prize_pitaya"), Name("mejoralito"),
-    Name("pushable_crate"), Name("calcetinConRombosmanSock"), Name("trunk"), Name("bandage"),
-    Name("prize_orange"), Name("prize_guava")};
+inline constexpr std::array PUSHABLE_IDS = {Name("peppermint"),     Name("prize_pomegranate"),
+                                            Name("painting"),       Name("iceCube"),
+                                            Name("prize_tuna"),     Name("prize_mango"),
+                                            Name("sockWhite"),      Name("prize_lime"),
+                                            Name("bule"),           Name("prize_apple"),
+                                            Name("prize_pitaya"),   Name("mejoralito"),
+                                            Name("pushable_crate"), Name("calcetinConRombosmanSock"),
+                                            Name("trunk"),          Name("bandage"),
+                                            Name("prize_orange"),   Name("prize_guava")};
 inline constexpr Name FIRECRACKER_ID = "Cuete";
 
 // Regions of "interfaz" other than glyphs and prize-slot images.
 inline constexpr std::array INTERFAZ_REGIONS = {
     // generic, link, level and creature buttons of the theme
-    Name("buttonUp"), Name("buttonHover"), Name("buttonDown"), Name("buttonDisabled"),
-    Name("linkUp"), Name("linkHover"), Name("linkDown"),
-    Name("levelBack"), Name("levelBackHover"), Name("levelBackDisabled"),
-    Name("levelPassed"), Name("levelPassedHover"),
-    Name("cinematic"), Name("cinematicHover"), Name("cinematicDisabled"),
-    Name("btnGurdokUp"), Name("btnGurdokHover"), Name("btnGurdokDisabled"),
-    Name("btnTolboUp"), Name("btnTolboHover"), Name("btnTolboDisabled"),
-    Name("btnBrixoUp"), Name("btnBrixoHover"), Name("btnBrixoDisabled"),
-    Name("btnYelbaUp"), Name("btnYelbaHover"), Name("btnYelbaDisabled"),
+    Name("buttonUp"), Name("buttonHover"), Name("buttonDown"), Name("buttonDisabled"), Name("linkUp"),
+    Name("linkHover"), Name("linkDown"), Name("levelBack"), Name("levelBackHover"), Name("levelBackDisabled"),
+    Name("levelPassed"), Name("levelPassedHover"), Name("cinematic"), Name("cinematicHover"), Name("cinematicDisabled"),
+    Name("btnGurdokUp"), Name("btnGurdokHover"), Name("btnGurdokDisabled"), Name("btnTolboUp"), Name("btnTolboHover"),
+    Name("btnTolboDisabled"), Name("btnBrixoUp"), Name("btnBrixoHover"), Name("btnBrixoDisabled"), Name("btnYelbaUp"),
+    Name("btnYelbaHover"), Name("btnYelbaDisabled"),
     // image buttons: "button" + name + state
-    Name("buttonPlayUp"), Name("buttonPlayHover"), Name("buttonPlayDown"),
-    Name("buttonBackUp"), Name("buttonBackHover"), Name("buttonBackDown"),
-    Name("buttonHelpUp"), Name("buttonHelpHover"), Name("buttonHelpDown"),
-    Name("buttonContinueUp"), Name("buttonContinueHover"), Name("buttonContinueDown"),
-    Name("buttonContinueDisabled"),
-    Name("buttonReplayUp"), Name("buttonReplayHover"), Name("buttonReplayDown"),
-    Name("buttonCloseUp"), Name("buttonCloseHover"), Name("buttonCloseDown"),
-    Name("buttonPauseUp"), Name("buttonPauseHover"), Name("buttonPauseDown"),
-    Name("buttonLevelsUp"), Name("buttonLevelsHover"), Name("buttonLevelsDown"),
-    Name("buttonConfigUp"), Name("buttonConfigHover"), Name("buttonConfigDown"),
-    Name("buttonShareUp"), Name("buttonShareHover"), Name("buttonShareDown"),
-    Name("buttonFacebookUp"), Name("buttonFacebookHover"), Name("buttonFacebookDown"),
-    Name("buttonTwitterUp"), Name("buttonTwitterHover"), Name("buttonTwitterDown"),
+    Name("buttonPlayUp"), Name("buttonPlayHover"), Name("buttonPlayDown"), Name("buttonBackUp"),
+    Name("buttonBackHover"), Name("buttonBackDown"), Name("buttonHelpUp"), Name("buttonHelpHover"),
+    Name("buttonHelpDown"), Name("buttonContinueUp"), Name("buttonContinueHover"), Name("buttonContinueDown"),
+    Name("buttonContinueDisabled"), Name("buttonReplayUp"), Name("buttonReplayHover"), Name("buttonReplayDown"),
+    Name("buttonCloseUp"), Name("buttonCloseHover"), Name("buttonCloseDown"), Name("buttonPauseUp"),
+    Name("buttonPauseHover"), Name("buttonPauseDown"), Name("buttonLevelsUp"), Name("buttonLevelsHover"),
+    Name("buttonLevelsDown"), Name("buttonConfigUp"), Name("buttonConfigHover"), Name("buttonConfigDown"),
+    Name("buttonShareUp"), Name("buttonShareHover"), Name("buttonShareDown"), Name("buttonFacebookUp"),
+    Name("buttonFacebookHover"), Name("buttonFacebookDown"), Name("buttonTwitterUp"), Name("buttonTwitterHover"),
+    Name("buttonTwitterDown"),
     // other controls
-    Name("cursor"), Name("pageUnselected"), Name("pageChecked"), Name("pageSelected"),
-    Name("fondoProgress"), Name("barraProgress"), Name("textInput"),
+    Name("cursor"), Name("pageUnselected"), Name("pageChecked"), Name("pageSelected"), Name("fondoProgress"),
+    Name("barraProgress"), Name("textInput"),
     // shell, pop-ups and help
-    Name("gear"), Name("dedo"), Name("dosdedos"), Name("dedopresionado"), Name("dosdedospresionado"),
-    Name("punto"), Name("teclaUp"), Name("teclaDown"), Name("k37"), Name("k38"), Name("k39"), Name("k40"),
-    Name("shadow"), Name("popUp"),
+    Name("gear"), Name("dedo"), Name("dosdedos"), Name("dedopresionado"), Name("dosdedospresionado"), Name("punto"),
+    Name("teclaUp"), Name("teclaDown"), Name("k37"), Name("k38"), Name("k39"), Name("k40"), Name("shadow"),
+    Name("popUp"),
     // heads-up display
-    Name("indicator"), Name("placeholder"), Name("keyUntaken"), Name("keyTaken"),
-    Name("galloNoche"), Name("galloDia"), Name("manecilla"),
+    Name("indicator"), Name("placeholder"), Name("keyUntaken"), Name("keyTaken"), Name("galloNoche"), Name("galloDia"),
+    Name("manecilla"),
     // results and menus
-    Name("completedYes"), Name("keyYes"), Name("timeYes"), Name("tache"),
-    Name("looser"), Name("winner"), Name("huella")};
+    Name("completedYes"), Name("keyYes"), Name("timeYes"), Name("tache"), Name("looser"), Name("winner"),
+    Name("huella")};
 
 inline constexpr std::array SCREENS_REGIONS = {
-    Name("logoQZ"), Name("nube"), Name("mainBk2"), Name("logo"),
-    Name("brixo"), Name("tolbo"), Name("yelba"), Name("gurdo"),
-    Name("packBack"), Name("packBackSelected"), Name("Pack0"), Name("Pack1"),
-    Name("backgroundBlue"), Name("backgroundYellow"), Name("backgroundGreen"), Name("backgroundPurple"),
+    Name("logoQZ"), Name("nube"), Name("mainBk2"), Name("logo"), Name("brixo"), Name("tolbo"), Name("yelba"),
+    Name("gurdo"), Name("packBack"), Name("packBackSelected"), Name("Pack0"), Name("Pack1"), Name("backgroundBlue"),
+    Name("backgroundYellow"), Name("backgroundGreen"), Name("backgroundPurple"),
     // help icons: "help" + creature + topic (the help browser's pictures and the signs' topics)
-    Name("helpGurdokPush"), Name("helpGurdokDig"), Name("helpGurdokMove"),
-    Name("helpTolboPush"), Name("helpTolboClimb"), Name("helpTolboSwitch"), Name("helpTolboMove"),
-    Name("helpBrixoWalk"), Name("helpBrixoClimb"), Name("helpBrixoBridge"), Name("helpBrixoMove"),
-    Name("helpYelbaWalk"), Name("helpYelbaJump"), Name("helpYelbaBraids"), Name("helpYelbaMove")};
+    Name("helpGurdokPush"), Name("helpGurdokDig"), Name("helpGurdokMove"), Name("helpTolboPush"),
+    Name("helpTolboClimb"), Name("helpTolboSwitch"), Name("helpTolboMove"), Name("helpBrixoWalk"),
+    Name("helpBrixoClimb"), Name("helpBrixoBridge"), Name("helpBrixoMove"), Name("helpYelbaWalk"),
+    Name("helpYelbaJump"), Name("helpYelbaBraids"), Name("helpYelbaMove")};
 
 inline constexpr std::array MODIFIERS_REGIONS = {Name("hole"), Name("cuete")};
 
@@ -132,43 +128,39 @@ inline constexpr std::array MODIFIERS_REGIONS = {Name("hole"), Name("cuete")};
 // "actionBack", the pushables' slides) and the placeholder "none" are built
 // by the game and not drawn.
 inline constexpr std::array CREATURE_SEQUENCES = {
-    Name("idle"), Name("idleToStep"), Name("step2"), Name("stepToIdle1"), Name("step1"),
-    Name("stepToIdle2"), Name("stepDown1"), Name("fallInit"), Name("fall"), Name("fallEnd"),
-    Name("stepDown2"), Name("stepUp1"), Name("stepUp2"), Name("turn"), Name("die"),
-    Name("select"), Name("win")};
-inline constexpr std::array GURDOK_SEQUENCES = {
-    Name("push1"), Name("push2"), Name("pushUp1"), Name("pushUp2"), Name("digInit"),
-    Name("dig1"), Name("dig2"), Name("digEnd"), Name("digUnable")};
-inline constexpr std::array BRIXO_SEQUENCES = {
-    Name("bridgeInit"), Name("bridge"), Name("bridgeEnd"), Name("bridgeUnable"),
-    Name("climbInit"), Name("climbUnable"), Name("climbEnd")};
-inline constexpr std::array YELBA_SEQUENCES = {
-    Name("bridgeInit"), Name("bridge"), Name("bridgeEnd"), Name("jump"), Name("jumpEnd"),
-    Name("jumpUnable")};
-inline constexpr std::array TOLBO_SEQUENCES = {
-    Name("push1"), Name("push2"), Name("pushUp1"), Name("pushUp2"), Name("climbInit"),
-    Name("climbUnable"), Name("climbEnd"), Name("actionUnable"), Name("switch")};
+    Name("idle"),      Name("idleToStep"), Name("step2"), Name("stepToIdle1"), Name("step1"),     Name("stepToIdle2"),
+    Name("stepDown1"), Name("fallInit"),   Name("fall"),  Name("fallEnd"),     Name("stepDown2"), Name("stepUp1"),
+    Name("stepUp2"),   Name("turn"),       Name("die"),   Name("select"),      Name("win")};
+inline constexpr std::array GURDOK_SEQUENCES = {Name("push1"),   Name("push2"),   Name("pushUp1"),
+                                                Name("pushUp2"), Name("digInit"), Name("dig1"),
+                                                Name("dig2"),    Name("digEnd"),  Name("digUnable")};
+inline constexpr std::array BRIXO_SEQUENCES = {Name("bridgeInit"),   Name("bridge"),    Name("bridgeEnd"),
+                                               Name("bridgeUnable"), Name("climbInit"), Name("climbUnable"),
+                                               Name("climbEnd")};
+inline constexpr std::array YELBA_SEQUENCES = {Name("bridgeInit"), Name("bridge"),  Name("bridgeEnd"),
+                                               Name("jump"),       Name("jumpEnd"), Name("jumpUnable")};
+inline constexpr std::array TOLBO_SEQUENCES = {Name("push1"),    Name("push2"),        Name("pushUp1"),
+                                               Name("pushUp2"),  Name("climbInit"),    Name("climbUnable"),
+                                               Name("climbEnd"), Name("actionUnable"), Name("switch")};
 inline constexpr std::array PUSHABLE_SEQUENCES = {Name("idle")};
 inline constexpr std::array FIRECRACKER_SEQUENCES = {Name("idle"), Name("boom")};
-inline constexpr std::array WASP_SEQUENCES = {Name("idle"), Name("turn"), Name("flyDown"),
-                                              Name("flyFront"), Name("flyUp")};
-inline constexpr std::array PIG_SEQUENCES = {
-    Name("idle"), Name("turn"), Name("idleToStep"), Name("fall"), Name("fallInit"),
-    Name("fallEnd"), Name("step1"), Name("step2"), Name("stepUp1"), Name("stepUp2"),
-    Name("stepDown1"), Name("stepDown2")};
-inline constexpr std::array SCORPION_SEQUENCES = {
-    Name("idle"), Name("turn"), Name("walk"), Name("fallInit"), Name("fall"), Name("fallEnd"),
-    Name("climbUp"), Name("climbDown")};
+inline constexpr std::array WASP_SEQUENCES = {Name("idle"), Name("turn"), Name("flyDown"), Name("flyFront"),
+                                              Name("flyUp")};
+inline constexpr std::array PIG_SEQUENCES = {Name("idle"),     Name("turn"),    Name("idleToStep"), Name("fall"),
+                                             Name("fallInit"), Name("fallEnd"), Name("step1"),      Name("step2"),
+                                             Name("stepUp1"),  Name("stepUp2"), Name("stepDown1"),  Name("stepDown2")};
+inline constexpr std::array SCORPION_SEQUENCES = {Name("idle"), Name("turn"),    Name("walk"),    Name("fallInit"),
+                                                  Name("fall"), Name("fallEnd"), Name("climbUp"), Name("climbDown")};
 inline constexpr std::array IDLE_ONLY_SEQUENCES = {Name("idle")};
 inline constexpr std::array TWO_STATE_SEQUENCES = {Name("idle"), Name("action")};
 
 // The key's pick-up animation is stored under this full name, without an entity id.
 inline constexpr Name KEY_TAKEN_SEQUENCE = "prize_taken";
 
-inline constexpr std::array HELP_MARKER_IDS = {
-    Name("helpgurdokpush"), Name("helpgurdokdig"), Name("helptolboclimb"), Name("helptolboturn"),
-    Name("helpbrixoclimb"), Name("helpbrixobridge"), Name("helpyelbajump"),
-    Name("helpyelbabridge"), Name("helpallwalk"), Name("helpselect")};
+inline constexpr std::array HELP_MARKER_IDS = {Name("helpgurdokpush"), Name("helpgurdokdig"),   Name("helptolboclimb"),
+                                               Name("helptolboturn"),  Name("helpbrixoclimb"),  Name("helpbrixobridge"),
+                                               Name("helpyelbajump"),  Name("helpyelbabridge"), Name("helpallwalk"),
+                                               Name("helpselect")};
 
 struct EntitySequences {
   Name entityId;
@@ -210,23 +202,44 @@ inline constexpr std::array YELBA_ONLY = {Name("Yelba")};
 inline constexpr std::array CLIMBERS = {Name("Tolbo"), Name("Brixo")};
 inline constexpr std::array BRIDGERS = {Name("Brixo"), Name("Yelba")};
 inline constexpr std::array<CreatureSound, 17> CREATURE_SOUNDS = {{
-    {"die", ALL_CREATURES}, {"fallInit", ALL_CREATURES}, {"fallEnd", ALL_CREATURES},
-    {"select", ALL_CREATURES}, {"win", ALL_CREATURES},
-    {"digInit", GURDOK_ONLY}, {"dig1", GURDOK_ONLY}, {"digUnable", GURDOK_ONLY},
+    {"die", ALL_CREATURES},
+    {"fallInit", ALL_CREATURES},
+    {"fallEnd", ALL_CREATURES},
+    {"select", ALL_CREATURES},
+    {"win", ALL_CREATURES},
+    {"digInit", GURDOK_ONLY},
+    {"dig1", GURDOK_ONLY},
+    {"digUnable", GURDOK_ONLY},
     {"digUnableS", GURDOK_ONLY},
-    {"climbInit", CLIMBERS}, {"switch", TOLBO_ONLY}, {"actionUnable", TOLBO_ONLY},
-    {"bridgeInit", BRIDGERS}, {"bridgeEnd", BRIDGERS}, {"bridgeUnable", BRIXO_ONLY},
-    {"jump", YELBA_ONLY}, {"jumpUnable", YELBA_ONLY},
+    {"climbInit", CLIMBERS},
+    {"switch", TOLBO_ONLY},
+    {"actionUnable", TOLBO_ONLY},
+    {"bridgeInit", BRIDGERS},
+    {"bridgeEnd", BRIDGERS},
+    {"bridgeUnable", BRIXO_ONLY},
+    {"jump", YELBA_ONLY},
+    {"jumpUnable", YELBA_ONLY},
 }};
 // Registered at run time as second names of other sounds: no files of their own.
 inline constexpr std::array SOUND_ALIASES = {Name("climbUnableTolbo"), Name("climbUnableBrixo")};
 
-inline constexpr std::array EFFECT_SOUNDS = {
-    Name("Paso1"), Name("Paso2"), Name("Sonido4"), Name("ObjectHit"), Name("ObjectWin"),
-    Name("Switch"), Name("Button"), Name("ButtonBack"), Name("Gallo"),
-    Name("ganar_inicio_comprimido"), Name("ganar_completo_comprimido"),
-    Name("ganar_llave_comprimido"), Name("ganar_tiempo_comprimido"), Name("perder_comprimido"),
-    Name("Bad"), Name("Bad2"), Name("Bad3")};
+inline constexpr std::array EFFECT_SOUNDS = {Name("Paso1"),
+                                             Name("Paso2"),
+                                             Name("Sonido4"),
+                                             Name("ObjectHit"),
+                                             Name("ObjectWin"),
+                                             Name("Switch"),
+                                             Name("Button"),
+                                             Name("ButtonBack"),
+                                             Name("Gallo"),
+                                             Name("ganar_inicio_comprimido"),
+                                             Name("ganar_completo_comprimido"),
+                                             Name("ganar_llave_comprimido"),
+                                             Name("ganar_tiempo_comprimido"),
+                                             Name("perder_comprimido"),
+                                             Name("Bad"),
+                                             Name("Bad2"),
+                                             Name("Bad3")};
 
 inline constexpr Name MAIN_THEME = "MainTheme";
 inline constexpr std::array GAMEPLAY_SONGS = {Name("interior_sobrelasolas_comprimido"),
@@ -238,19 +251,38 @@ inline constexpr std::array CUTSCENE_SONGS = {Name("cinematico_1_inicio_comprimi
 
 // Text ids of "text/textos.xml"; every one has "en" and "es".
 // Help topics a sign can raise; each has its text "Help<topic>Touch".
-inline constexpr std::array HELP_TOPICS = {Name("Move"),   Name("MoveLeft"), Name("Select"), Name("Push"),
-                                           Name("Dig"),    Name("Bridge"),   Name("Jump"),   Name("Braids"),
-                                           Name("Climb"),  Name("Switch"),   Name("Scroll"), Name("Thumbs")};
+inline constexpr std::array HELP_TOPICS = {Name("Move"),  Name("MoveLeft"), Name("Select"), Name("Push"),
+                                           Name("Dig"),   Name("Bridge"),   Name("Jump"),   Name("Braids"),
+                                           Name("Climb"), Name("Switch"),   Name("Scroll"), Name("Thumbs")};
 
-inline constexpr std::array TEXT_IDS = {
-    Name("Pack0"), Name("Pack1"), Name("level"), Name("finishLevel"), Name("music"), Name("fx"),
-    Name("volume"), Name("cancel"), Name("accept"), Name("ComingSoon"), Name("rateTitle"),
-    Name("rateMessage"), Name("rateCancel"), Name("rateRemind"), Name("rateRate"),
-    Name("BBMPersonalMessage"),
-    Name("HelpBraidsTouch"), Name("HelpBridgeTouch"), Name("HelpClimbTouch"), Name("HelpDigTouch"),
-    Name("HelpJumpTouch"), Name("HelpMoveTouch"), Name("HelpMoveLeftTouch"), Name("HelpPushTouch"),
-    Name("HelpScrollTouch"), Name("HelpSelectTouch"), Name("HelpSwitchTouch"),
-    Name("HelpThumbsTouch")};
+inline constexpr std::array TEXT_IDS = {Name("Pack0"),
+                                        Name("Pack1"),
+                                        Name("level"),
+                                        Name("finishLevel"),
+                                        Name("music"),
+                                        Name("fx"),
+                                        Name("volume"),
+                                        Name("cancel"),
+                                        Name("accept"),
+                                        Name("ComingSoon"),
+                                        Name("rateTitle"),
+                                        Name("rateMessage"),
+                                        Name("rateCancel"),
+                                        Name("rateRemind"),
+                                        Name("rateRate"),
+                                        Name("BBMPersonalMessage"),
+                                        Name("HelpBraidsTouch"),
+                                        Name("HelpBridgeTouch"),
+                                        Name("HelpClimbTouch"),
+                                        Name("HelpDigTouch"),
+                                        Name("HelpJumpTouch"),
+                                        Name("HelpMoveTouch"),
+                                        Name("HelpMoveLeftTouch"),
+                                        Name("HelpPushTouch"),
+                                        Name("HelpScrollTouch"),
+                                        Name("HelpSelectTouch"),
+                                        Name("HelpSwitchTouch"),
+                                        Name("HelpThumbsTouch")};
 inline constexpr std::array LANGUAGES = {Name("en"), Name("es")};
 
 // Every drawn sequence of the atlas "entities" by its full name, in a fixed order.

@@ -43,21 +43,49 @@ struct SoundSetting {
   bool loop;
 };
 constexpr SoundSetting kSoundTable[] = {
-    {"dieGurdok", 100, false},        {"dieTolbo", 100, false},         {"dieBrixo", 100, false},
-    {"dieYelba", 100, false},         {"fallInitGurdok", 50, false},    {"fallInitTolbo", 50, false},
-    {"fallInitBrixo", 50, false},     {"fallInitYelba", 50, false},     {"fallEndGurdok", 100, false},
-    {"fallEndTolbo", 150, false},     {"fallEndBrixo", 100, false},     {"fallEndYelba", 50, false},
-    {"selectGurdok", 100, false},     {"selectTolbo", 100, false},      {"selectBrixo", 100, false},
-    {"selectYelba", 100, false},      {"winGurdok", 100, false},        {"winTolbo", 100, false},
-    {"winBrixo", 100, false},         {"winYelba", 100, false},         {"digInitGurdok", 550, false},
-    {"dig1Gurdok", 300, false},       {"digUnableGurdok", 550, false},  {"digUnableSGurdok", 150, false},
-    {"climbInitTolbo", 100, false},   {"climbInitBrixo", 100, false},   {"switchTolbo", 100, false},
-    {"actionUnableTolbo", 200, false}, {"bridgeInitBrixo", 200, false}, {"bridgeInitYelba", 100, false},
-    {"bridgeEndBrixo", 80, false},    {"bridgeEndYelba", 100, false},   {"bridgeUnableBrixo", 100, false},
-    {"jumpYelba", 100, false},        {"jumpUnableYelba", 430, false},  {"ObjectHit", 100, false},
-    {"ObjectWin", 100, false},        {"Switch", 100, false},           {"Button", 100, false},
-    {"MainTheme", 0, true},           {"interior_sobrelasolas_comprimido", 0, true},
-    {"interior_noches_comprimido", 0, true}, {"interior_cielitolindo_comprimido", 0, true},
+    {"dieGurdok", 100, false},
+    {"dieTolbo", 100, false},
+    {"dieBrixo", 100, false},
+    {"dieYelba", 100, false},
+    {"fallInitGurdok", 50, false},
+    {"fallInitTolbo", 50, false},
+    {"fallInitBrixo", 50, false},
+    {"fallInitYelba", 50, false},
+    {"fallEndGurdok", 100, false},
+    {"fallEndTolbo", 150, false},
+    {"fallEndBrixo", 100, false},
+    {"fallEndYelba", 50, false},
+    {"selectGurdok", 100, false},
+    {"selectTolbo", 100, false},
+    {"selectBrixo", 100, false},
+    {"selectYelba", 100, false},
+    {"winGurdok", 100, false},
+    {"winTolbo", 100, false},
+    {"winBrixo", 100, false},
+    {"winYelba", 100, false},
+    {"digInitGurdok", 550, false},
+    {"dig1Gurdok", 300, false},
+    {"digUnableGurdok", 550, false},
+    {"digUnableSGurdok", 150, false},
+    {"climbInitTolbo", 100, false},
+    {"climbInitBrixo", 100, false},
+    {"switchTolbo", 100, false},
+    {"actionUnableTolbo", 200, false},
+    {"bridgeInitBrixo", 200, false},
+    {"bridgeInitYelba", 100, false},
+    {"bridgeEndBrixo", 80, false},
+    {"bridgeEndYelba", 100, false},
+    {"bridgeUnableBrixo", 100, false},
+    {"jumpYelba", 100, false},
+    {"jumpUnableYelba", 430, false},
+    {"ObjectHit", 100, false},
+    {"ObjectWin", 100, false},
+    {"Switch", 100, false},
+    {"Button", 100, false},
+    {"MainTheme", 0, true},
+    {"interior_sobrelasolas_comprimido", 0, true},
+    {"interior_noches_comprimido", 0, true},
+    {"interior_cielitolindo_comprimido", 0, true},
 };
 
 }  // namespace
@@ -171,8 +199,8 @@ void AssetsManager::stopAll() {
 void AssetsManager::loadWorking() {
   drop(working_);
   working_ = newQueue();
-  std::string path = joinPath(std::string(AssetNames::INTERFACE_DIR),
-                              std::string(AssetNames::TEXTURE_WORKING) + "." + std::string(AssetNames::TEXTURE_EXTENSION));
+  std::string path = joinPath(std::string(AssetNames::INTERFACE_DIR), std::string(AssetNames::TEXTURE_WORKING) + "." +
+                                                                          std::string(AssetNames::TEXTURE_EXTENSION));
   working_->appendRaw(path, std::string(AssetNames::TEXTURE_WORKING));
   std::weak_ptr<platform::LoaderQueue> weak = working_;
   working_->addEventListener(platform::LoaderQueue::COMPLETE, [this, weak](platform::Event&) {
@@ -292,13 +320,17 @@ void AssetsManager::processCompressedAtlases(const std::shared_ptr<platform::Loa
     try {
       const bool sequence = isSequenceDescription(*description->xml);
       if (texture->texture) {
-        if (sequence) SequenceManager::addPage(atlas, texture->texture, description->xml, description->path);
-        else TextureManager::appendPage(atlas, texture->texture, description->xml, description->path);
+        if (sequence)
+          SequenceManager::addPage(atlas, texture->texture, description->xml, description->path);
+        else
+          TextureManager::appendPage(atlas, texture->texture, description->xml, description->path);
       } else {  // loaded raw (the cutscenes): decoded here
         auto bytes = toBytes(texture->bytes);
         texture->bytes.clear();
-        if (sequence) SequenceManager::registerCompressedAtlas(atlas, bytes, description->xml, description->path);
-        else TextureManager::registerCompressedAtlas(atlas, bytes, description->xml, description->path);
+        if (sequence)
+          SequenceManager::registerCompressedAtlas(atlas, bytes, description->xml, description->path);
+        else
+          TextureManager::registerCompressedAtlas(atlas, bytes, description->xml, description->path);
       }
     } catch (const std::exception& e) {
       platform::log::error("atlas page skipped: " + texture->path + ": " + e.what());

@@ -80,10 +80,10 @@ class AssetsManager {
   void stopAll();
 
   // --- Naming rules ----------------------------------------------------------
-  static std::string fileName(const std::string& path);          // after the last "/"
-  static std::string baseName(const std::string& fileName);      // up to the first "."
-  static std::string extensionOf(const std::string& fileName);   // after the last "."
-  static std::string atlasNameOf(const std::string& pageName);   // up to the last "_", or ""
+  static std::string fileName(const std::string& path);         // after the last "/"
+  static std::string baseName(const std::string& fileName);     // up to the first "."
+  static std::string extensionOf(const std::string& fileName);  // after the last "."
+  static std::string atlasNameOf(const std::string& pageName);  // up to the last "_", or ""
   static std::string descriptionPathOf(const std::string& texturePath);
   static bool isSequenceDescription(const pugi::xml_document& description);
 

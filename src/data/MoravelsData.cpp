@@ -132,8 +132,7 @@ bool MoravelsData::updateLevels() {
       } else {
         changeLevel(entry.levelId, [&](Level& level) { level.requiredId = requiredId; });
       }
-      if (pack->packId == "Pack0" && i == 0)
-        changeLevel(entry.levelId, [](Level& level) { level.setComplete(true); });
+      if (pack->packId == "Pack0" && i == 0) changeLevel(entry.levelId, [](Level& level) { level.setComplete(true); });
     }
   }
   return d["levelsList"] != before;
@@ -226,9 +225,7 @@ void MoravelsData::setLevelFlag(const std::string& lvlId, std::int32_t mask, boo
 }
 
 bool MoravelsData::isLvlComplete(const std::string& lvlId) { return hasLevelFlag(lvlId, Level::COMPLETE); }
-void MoravelsData::setLvlComplete(const std::string& lvlId, bool value) {
-  setLevelFlag(lvlId, Level::COMPLETE, value);
-}
+void MoravelsData::setLvlComplete(const std::string& lvlId, bool value) { setLevelFlag(lvlId, Level::COMPLETE, value); }
 bool MoravelsData::isLvlKeyTaken(const std::string& lvlId) { return hasLevelFlag(lvlId, Level::KEY_TAKEN); }
 void MoravelsData::setLvlKeyTaken(const std::string& lvlId, bool value) {
   setLevelFlag(lvlId, Level::KEY_TAKEN, value);
@@ -262,19 +259,16 @@ int MoravelsData::LvlLostCount(const std::string& lvlId) {
 }
 
 void MoravelsData::addLvlWinCount(const std::string& lvlId, std::int32_t valueToAdd) {
-  changeLevelAndSave(lvlId,
-                     [valueToAdd](Level& level) { level.winCount = addInt32(level.winCount, valueToAdd); });
+  changeLevelAndSave(lvlId, [valueToAdd](Level& level) { level.winCount = addInt32(level.winCount, valueToAdd); });
 }
 
 void MoravelsData::addLvlLostCount(const std::string& lvlId, std::int32_t valueToAdd) {
-  changeLevelAndSave(lvlId,
-                     [valueToAdd](Level& level) { level.lostCount = addInt32(level.lostCount, valueToAdd); });
+  changeLevelAndSave(lvlId, [valueToAdd](Level& level) { level.lostCount = addInt32(level.lostCount, valueToAdd); });
 }
 
 // ---- counts -------------------------------------------------------------
 
-int MoravelsData::countLevels(const std::string& packId,
-                              const std::function<bool(const LevelInfo&)>& counts) {
+int MoravelsData::countLevels(const std::string& packId, const std::function<bool(const LevelInfo&)>& counts) {
   int total = 0;
   for (const auto& pack : PacksInfo::packs()) {
     if (!packId.empty() && pack->packId != packId) continue;
@@ -285,8 +279,7 @@ int MoravelsData::countLevels(const std::string& packId,
 }
 
 int MoravelsData::getCompleteLevelsCount(const std::string& packId) {
-  return countLevels(packId,
-                     [this](const LevelInfo& e) { return !e.isCinematic && isLvlComplete(e.levelId); });
+  return countLevels(packId, [this](const LevelInfo& e) { return !e.isCinematic && isLvlComplete(e.levelId); });
 }
 
 int MoravelsData::getKeyTakenLevelsCount(const std::string& packId) {
@@ -298,8 +291,7 @@ int MoravelsData::getCompleteOnTimeLevelsCount(const std::string& packId) {
 }
 
 int MoravelsData::getLvlCount(const std::string& packId, bool includeCinematics) {
-  return countLevels(packId,
-                     [includeCinematics](const LevelInfo& e) { return includeCinematics || !e.isCinematic; });
+  return countLevels(packId, [includeCinematics](const LevelInfo& e) { return includeCinematics || !e.isCinematic; });
 }
 
 // ---- settings -----------------------------------------------------------

@@ -66,8 +66,7 @@ class MoravelsData : public SharedObjectData {
   std::string validate(const platform::RecordData& stored) const override;
 
   void createAndUpdateLevels();
-  void createLevel(const std::string& id, const std::string& requiredId, bool cinematic,
-                   const std::string& packId);
+  void createLevel(const std::string& id, const std::string& requiredId, bool cinematic, const std::string& packId);
   bool existLevel(const std::string& lvlId);
 
  private:

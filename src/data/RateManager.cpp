@@ -28,8 +28,8 @@ bool RateManager::canBeShowed(bool markAsShowed) {
   if (d.value("notShowAgain", false)) return false;
   if (d.value("events", 0) < eventsUntilShow) return false;
   const std::int64_t last = d.value("lastShowTime", std::int64_t{-1});
-  const bool due = !d.value("remindLater", false) || last == -1 ||
-                   platform::wallClockMs() - last >= DAY_MS * daysToRemember;
+  const bool due =
+      !d.value("remindLater", false) || last == -1 || platform::wallClockMs() - last >= DAY_MS * daysToRemember;
   if (due && markAsShowed) showToday();
   return due;
 }
@@ -63,8 +63,7 @@ std::string RateManager::validate(const platform::RecordData& stored) const {
   for (const char* key : {"events", "version"})
     if (stored.contains(key) && !stored[key].is_number_integer())
       return std::string("\"") + key + "\" is not an integer";
-  if (stored.contains("lastShowTime") && !stored["lastShowTime"].is_number())
-    return "\"lastShowTime\" is not a number";
+  if (stored.contains("lastShowTime") && !stored["lastShowTime"].is_number()) return "\"lastShowTime\" is not a number";
   return "";
 }
 

@@ -39,8 +39,8 @@ std::string check(const platform::RecordData& value, Kind kind, const std::strin
   return "\"" + key + "\" should be " + kindName(kind) + " but is " + value.dump();
 }
 
-std::string checkKeys(const platform::RecordData& object,
-                      std::initializer_list<std::pair<const char*, Kind>> keys, const std::string& where) {
+std::string checkKeys(const platform::RecordData& object, std::initializer_list<std::pair<const char*, Kind>> keys,
+                      const std::string& where) {
   for (const auto& [key, kind] : keys) {
     auto it = object.find(key);
     if (it == object.end()) continue;

@@ -16,8 +16,7 @@ enum class Kind { Boolean, Number, Text, Map };
 std::string check(const platform::RecordData& value, Kind kind, const std::string& key);
 
 // The first fault among the keys of `object` that are present.
-std::string checkKeys(const platform::RecordData& object,
-                      std::initializer_list<std::pair<const char*, Kind>> keys,
+std::string checkKeys(const platform::RecordData& object, std::initializer_list<std::pair<const char*, Kind>> keys,
                       const std::string& where = "");
 
 // A stored number cut to a 32-bit integer, wrapping as the record's format

@@ -76,7 +76,8 @@ std::string ShareManager::shareMessage(unsigned consecutive, const std::string& 
          MultilangString::getValueFrom(packId) + ": " + MultilangString::getValueFrom("finishLevel");
 }
 
-ShareManager::ShareManager(float w, float h, bool isClosable) : PopUp("", isClosable, unsigned(w), unsigned(h), false) {}
+ShareManager::ShareManager(float w, float h, bool isClosable)
+    : PopUp("", isClosable, unsigned(w), unsigned(h), false) {}
 
 ShareManager::~ShareManager() { stopListening(); }
 
@@ -145,8 +146,8 @@ void ShareManager::tryToShare(const std::string&, const std::shared_ptr<platform
 
 void ShareManager::startShare() {
   // The card is drawn on its own, so a window smaller than it cannot clip it.
-  platform::Bitmap picture = platform::Renderer::current()->drawToBitmap(
-      *baseGraphic, int(CARD_SIZE), int(CARD_SIZE), platform::Matrix::identity());
+  platform::Bitmap picture = platform::Renderer::current()->drawToBitmap(*baseGraphic, int(CARD_SIZE), int(CARD_SIZE),
+                                                                         platform::Matrix::identity());
   addChild(work);
   const auto bytes = picture.encodePngToMemory();
   picture = platform::Bitmap();
@@ -156,8 +157,8 @@ void ShareManager::startShare() {
 
   intent_ = std::make_unique<IntentManager>();
   auto finish = whileAlive([this] { finishShare(); });
-  deactivateListener_ = platform::Application::instance().addEventListener(
-      platform::Application::DEACTIVATE, [finish](platform::Event&) { finish(); });
+  deactivateListener_ = platform::Application::instance().addEventListener(platform::Application::DEACTIVATE,
+                                                                           [finish](platform::Event&) { finish(); });
   intent_->addEventListener(IntentManager::INTENT_COMPLETE, [finish](platform::Event&) { finish(); });
   intent_->addEventListener(IntentManager::INTENT_ERROR, [finish](platform::Event&) { finish(); });
   intent_->StartIntent(IntentAction::SEND, "image/png", {}, {{IntentExtraData::STREAM, link}});

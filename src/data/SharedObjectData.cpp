@@ -7,8 +7,8 @@ namespace moravels {
 SharedObjectData::SharedObjectData(std::string dataName) : mDataName(std::move(dataName)) {}
 
 std::shared_ptr<platform::Record> SharedObjectData::getSharedObject() {
-  mData = platform::RecordStore::open(
-      mDataName, [this](const platform::RecordData& stored) { return validate(stored); });
+  mData =
+      platform::RecordStore::open(mDataName, [this](const platform::RecordData& stored) { return validate(stored); });
   return mData;
 }
 

@@ -20,9 +20,8 @@ bool insideRoundRect(float px, float py, float w, float h, float rx, float ry) {
 
 }  // namespace
 
-platform::Bitmap roundRectBitmap(float width, float height, float ellipseWidth,
-                                 std::optional<float> ellipseHeight, std::uint32_t color,
-                                 const platform::Bitmap* bitmapFill, float alpha) {
+platform::Bitmap roundRectBitmap(float width, float height, float ellipseWidth, std::optional<float> ellipseHeight,
+                                 std::uint32_t color, const platform::Bitmap* bitmapFill, float alpha) {
   const int w = std::max(0, int(width)), h = std::max(0, int(height));
   platform::Bitmap bitmap(w, h);
   const float rx = std::clamp(ellipseWidth / 2, 0.0f, width / 2);
@@ -34,8 +33,7 @@ platform::Bitmap roundRectBitmap(float width, float height, float ellipseWidth,
       int hits = 0;
       for (int sy = 0; sy < kSamples; ++sy) {
         for (int sx = 0; sx < kSamples; ++sx) {
-          hits +=
-              insideRoundRect(x + (sx + 0.5f) / kSamples, y + (sy + 0.5f) / kSamples, width, height, rx, ry);
+          hits += insideRoundRect(x + (sx + 0.5f) / kSamples, y + (sy + 0.5f) / kSamples, width, height, rx, ry);
         }
       }
       if (hits == 0) continue;

@@ -17,12 +17,10 @@ namespace moravels {
 std::shared_ptr<platform::Texture> roundRectTexture(float width, float height, float ellipseWidth,
                                                     std::optional<float> ellipseHeight = {},
                                                     std::uint32_t color = 0xFFFFFF,
-                                                    const platform::Bitmap* bitmapFill = nullptr,
-                                                    float alpha = 1);
+                                                    const platform::Bitmap* bitmapFill = nullptr, float alpha = 1);
 // The CPU picture that roundRectTexture uploads.
-platform::Bitmap roundRectBitmap(float width, float height, float ellipseWidth,
-                                 std::optional<float> ellipseHeight, std::uint32_t color,
-                                 const platform::Bitmap* bitmapFill, float alpha);
+platform::Bitmap roundRectBitmap(float width, float height, float ellipseWidth, std::optional<float> ellipseHeight,
+                                 std::uint32_t color, const platform::Bitmap* bitmapFill, float alpha);
 
 // Renders the engine's whole stage once and returns the area's pixels (its
 // size cut to whole pixels); what lies outside the stage is opaque white.

@@ -17,8 +17,7 @@ void DynamicQuadBatch::addSprite(const std::shared_ptr<platform::Sprite>& sprite
   for (const auto& child : sprite->children()) {
     auto image = std::dynamic_pointer_cast<platform::Image>(child);
     if (!image) {
-      platform::log::error("DynamicQuadBatch::addSprite: a child of " + sprite->name +
-                           " is not an image; skipped");
+      platform::log::error("DynamicQuadBatch::addSprite: a child of " + sprite->name + " is not an image; skipped");
       continue;
     }
     image->scaleX *= sprite->scaleX;

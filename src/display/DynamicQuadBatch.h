@@ -16,8 +16,7 @@ namespace moravels {
 class DynamicQuadBatch : public platform::QuadBatch {
  public:
   void addImage(const std::shared_ptr<platform::Image>& image, float parentAlpha = 1,
-                const std::optional<platform::Matrix>& matrix = {},
-                std::optional<platform::BlendMode> blendMode = {});
+                const std::optional<platform::Matrix>& matrix = {}, std::optional<platform::BlendMode> blendMode = {});
   // Each child (an image) takes the sprite's scale and position into its own, then is added.
   void addSprite(const std::shared_ptr<platform::Sprite>& sprite);
   // The batch is remembered, not owned: reset does not release it.

@@ -116,7 +116,8 @@ void Entity::copyFrameSequenceTo(std::size_t from, const std::string& to, double
   if (source && frame < source->frames.size()) {
     const auto& f = *source->frames[frame];
     for (int k = 7; k >= 0; --k)
-      slide->addFrame(std::make_shared<TextureExtended>(f.texture, f.offsetX - dx * 2.5 * k, f.offsetY - dy * 2.5 * k, 1));
+      slide->addFrame(
+          std::make_shared<TextureExtended>(f.texture, f.offsetX - dx * 2.5 * k, f.offsetY - dy * 2.5 * k, 1));
   }
   seqRef_[to] = sequences_.size();
   sequences_.push_back(std::move(slide));
@@ -205,17 +206,21 @@ void Entity::changeFacing(const std::string& facing, const std::string& standing
     double sx, sy, ox, oy, rotation;
   };
   const Row table[] = {
-      {&FLOOR, &RIGHT, {1, 0}, 1, 1, 0, 0, 0},           {&FLOOR, &LEFT, {-1, 0}, -1, 1, g, 0, 0},
-      {&ROOF, &RIGHT, {1, 0}, -1, -1, g, g, 0},          {&ROOF, &LEFT, {-1, 0}, 1, -1, 0, g, 0},
-      {&LEFTWALL, &RIGHT, {0, 1}, 1, 1, 0, -g, halfPi},  {&LEFTWALL, &LEFT, {0, -1}, -1, 1, g, -g, halfPi},
-      {&RIGHTWALL, &RIGHT, {0, -1}, 1, 1, -g, 0, -halfPi}, {&RIGHTWALL, &LEFT, {0, 1}, -1, 1, 0, 0, -halfPi},
+      {&FLOOR, &RIGHT, {1, 0}, 1, 1, 0, 0, 0},
+      {&FLOOR, &LEFT, {-1, 0}, -1, 1, g, 0, 0},
+      {&ROOF, &RIGHT, {1, 0}, -1, -1, g, g, 0},
+      {&ROOF, &LEFT, {-1, 0}, 1, -1, 0, g, 0},
+      {&LEFTWALL, &RIGHT, {0, 1}, 1, 1, 0, -g, halfPi},
+      {&LEFTWALL, &LEFT, {0, -1}, -1, 1, g, -g, halfPi},
+      {&RIGHTWALL, &RIGHT, {0, -1}, 1, 1, -g, 0, -halfPi},
+      {&RIGHTWALL, &LEFT, {0, 1}, -1, 1, 0, 0, -halfPi},
   };
   for (const Row& r : table) {
     if (*r.standing != currentStanding_ || *r.facing != currentFacing_) continue;
     next = r.next;
     if (allowFacing_)
-      transformation = TransformInfo(static_cast<int>(r.ox), static_cast<int>(r.oy), static_cast<int>(r.sx),
-                                     static_cast<int>(r.sy));
+      transformation =
+          TransformInfo(static_cast<int>(r.ox), static_cast<int>(r.oy), static_cast<int>(r.sx), static_cast<int>(r.sy));
     if (allowFacing_) transformation.rotation = r.rotation;
     return;
   }

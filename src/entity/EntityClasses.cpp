@@ -25,18 +25,31 @@ void registerEntityClasses() {
   registerEntityClass<Yelba>(moravels + "Yelba");
 
   // The pushable kinds differ only by their entity id.
-  const std::pair<const char*, const char*> pushables[] = {
-      {"Pushable", ""},           {"Menta", "peppermint"},   {"Granate", "prize_pomegranate"},
-      {"Paint2", "painting"},     {"IceCube", "iceCube"},    {"Tuna", "prize_tuna"},
-      {"Mango", "prize_mango"},   {"SockWhite", "sockWhite"}, {"Paint", "painting"},
-      {"Lime", "prize_lime"},     {"Bule", "bule"},          {"Apple", "prize_apple"},
-      {"Pitaya", "prize_pitaya"}, {"Mejoralito", "mejoralito"}, {"Crate", "pushable_crate"},
-      {"SockBlack", "calcetinConRombosmanSock"}, {"Trunk", "trunk"}, {"Venda", "bandage"},
-      {"Orange", "prize_orange"}, {"Guava", "prize_guava"}};
+  const std::pair<const char*, const char*> pushables[] = {{"Pushable", ""},
+                                                           {"Menta", "peppermint"},
+                                                           {"Granate", "prize_pomegranate"},
+                                                           {"Paint2", "painting"},
+                                                           {"IceCube", "iceCube"},
+                                                           {"Tuna", "prize_tuna"},
+                                                           {"Mango", "prize_mango"},
+                                                           {"SockWhite", "sockWhite"},
+                                                           {"Paint", "painting"},
+                                                           {"Lime", "prize_lime"},
+                                                           {"Bule", "bule"},
+                                                           {"Apple", "prize_apple"},
+                                                           {"Pitaya", "prize_pitaya"},
+                                                           {"Mejoralito", "mejoralito"},
+                                                           {"Crate", "pushable_crate"},
+                                                           {"SockBlack", "calcetinConRombosmanSock"},
+                                                           {"Trunk", "trunk"},
+                                                           {"Venda", "bandage"},
+                                                           {"Orange", "prize_orange"},
+                                                           {"Guava", "prize_guava"}};
   for (const auto& [name, id] : pushables) {
     std::string entityId = id;
-    AssetsImporter::registerClass<EntityMaker>("kestrova.moravels.entities.pushables." + std::string(name),
-                                         std::function<EntityMaker>([entityId] { return makeEntity<Pushable>(entityId); }));
+    AssetsImporter::registerClass<EntityMaker>(
+        "kestrova.moravels.entities.pushables." + std::string(name),
+        std::function<EntityMaker>([entityId] { return makeEntity<Pushable>(entityId); }));
   }
 
   const std::string mapObjects = "kestrova.moravels.entities.map_objects.";

@@ -240,13 +240,12 @@ void PlaySession::pushableLeftPlay(Pushable&) {
 
 void PlaySession::pushableEnteredPortal(Pushable& pushable) {
   auto target = std::static_pointer_cast<Pushable>(pushable.shared_from_this());
-  auto vanish = platform::AnimationClock::main()->tween(
-      target, 1,
-      {{"x", pushable.x + gridModuleSize_ / 2.0},
-       {"y", pushable.y - gridModuleSize_},
-       {"rotation", pushable.rotation + 3 * std::numbers::pi},
-       {"scaleX", 0},
-       {"scaleY", 0}});
+  auto vanish = platform::AnimationClock::main()->tween(target, 1,
+                                                        {{"x", pushable.x + gridModuleSize_ / 2.0},
+                                                         {"y", pushable.y - gridModuleSize_},
+                                                         {"rotation", pushable.rotation + 3 * std::numbers::pi},
+                                                         {"scaleX", 0},
+                                                         {"scaleY", 0}});
   ++delivered_;
   ++vanishing_;
   std::weak_ptr<PlaySession> weakSelf = shared_from_this();

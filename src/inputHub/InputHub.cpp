@@ -26,8 +26,8 @@ int keyCodeOf(const platform::Event& event) { return event.dataAs<platform::KeyE
 }  // namespace
 
 void InputHub::initialize(std::shared_ptr<platform::Stage> stage, std::weak_ptr<GameInterface> game,
-                          platform::EventDispatcher* keySource, bool keyboard, bool touch, bool keypad,
-                          bool joystick, bool accelerometer) {
+                          platform::EventDispatcher* keySource, bool keyboard, bool touch, bool keypad, bool joystick,
+                          bool accelerometer) {
   stage_ = stage;
   game_ = std::move(game);
   const auto& device = platform::deviceCapabilities();

@@ -7,8 +7,7 @@ namespace moravels {
 // One entry of a pack: a playable level or a cutscene.
 class LevelInfo {
  public:
-  LevelInfo(std::string id, unsigned index, unsigned time = 60, bool cinematic = false,
-            std::string packId = "");
+  LevelInfo(std::string id, unsigned index, unsigned time = 60, bool cinematic = false, std::string packId = "");
 
   std::string levelId;
   unsigned index;

@@ -12,12 +12,10 @@ struct Entry {
   bool cinematic;
 };
 
-std::shared_ptr<PackInfo> makePack(int index, const std::string& packId,
-                                   std::initializer_list<Entry> entries) {
+std::shared_ptr<PackInfo> makePack(int index, const std::string& packId, std::initializer_list<Entry> entries) {
   std::vector<std::shared_ptr<LevelInfo>> list;
   unsigned i = 0;
-  for (const Entry& e : entries)
-    list.push_back(std::make_shared<LevelInfo>(e.id, i++, e.time, e.cinematic, packId));
+  for (const Entry& e : entries) list.push_back(std::make_shared<LevelInfo>(e.id, i++, e.time, e.cinematic, packId));
   return std::make_shared<PackInfo>(index, packId, std::move(list));
 }
 
@@ -56,18 +54,18 @@ const std::shared_ptr<PackInfo>& PacksInfo::pack0() {
 }
 
 const std::shared_ptr<PackInfo>& PacksInfo::pack1() {
-  static const std::shared_ptr<PackInfo> pack = makePack(
-      1, "Pack1", {{"Pack2Level0", 0, true},     {"Pack1Level1", 80, false},   {"Pack1Level2", 150, false},
-                   {"Pack1Level3", 170, false},  {"Pack1Level4", 110, false},  {"Pack1Level5", 130, false},
-                   {"Pack1Level6", 165, false},  {"Pack1Level7", 270, false},  {"Pack1Level8", 120, false},
-                   {"Pack1Level9", 80, false},   {"Pack1Level10", 90, false},  {"Pack1Level11", 240, false},
-                   {"Pack1Level12", 150, false}, {"Pack1Level13", 100, false}, {"Pack2Level1", 75, false},
-                   {"Pack2Level2", 140, false},  {"Pack2Level3", 70, false},   {"Pack2Level4", 160, false},
-                   {"Pack2Level5", 40, false},   {"Pack2Level6", 170, false},  {"Pack2Level7", 71, false},
-                   {"Pack2Level8", 115, false},  {"Pack2Level9", 170, false},  {"Pack2Level10", 130, false},
-                   {"Pack2Level11", 90, false},  {"Pack2Level12", 110, false}, {"Pack2Level13", 60, false},
-                   {"Pack2Level14", 85, false},  {"Pack3Level1", 120, false},  {"Pack3Level2", 95, false},
-                   {"Pack3Level3", 250, false},  {"Pack3Level4", 0, true}});
+  static const std::shared_ptr<PackInfo> pack =
+      makePack(1, "Pack1", {{"Pack2Level0", 0, true},     {"Pack1Level1", 80, false},   {"Pack1Level2", 150, false},
+                            {"Pack1Level3", 170, false},  {"Pack1Level4", 110, false},  {"Pack1Level5", 130, false},
+                            {"Pack1Level6", 165, false},  {"Pack1Level7", 270, false},  {"Pack1Level8", 120, false},
+                            {"Pack1Level9", 80, false},   {"Pack1Level10", 90, false},  {"Pack1Level11", 240, false},
+                            {"Pack1Level12", 150, false}, {"Pack1Level13", 100, false}, {"Pack2Level1", 75, false},
+                            {"Pack2Level2", 140, false},  {"Pack2Level3", 70, false},   {"Pack2Level4", 160, false},
+                            {"Pack2Level5", 40, false},   {"Pack2Level6", 170, false},  {"Pack2Level7", 71, false},
+                            {"Pack2Level8", 115, false},  {"Pack2Level9", 170, false},  {"Pack2Level10", 130, false},
+                            {"Pack2Level11", 90, false},  {"Pack2Level12", 110, false}, {"Pack2Level13", 60, false},
+                            {"Pack2Level14", 85, false},  {"Pack3Level1", 120, false},  {"Pack3Level2", 95, false},
+                            {"Pack3Level3", 250, false},  {"Pack3Level4", 0, true}});
   return pack;
 }
 

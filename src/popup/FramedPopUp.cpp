@@ -142,11 +142,11 @@ void FramedPopUp::popUpReady() {
   closeButton->pivotX = closeButton->pivotY = pivot;
   closeButton->x = bgRectangle.x + bgRectangle.width;
   closeButton->y = bgRectangle.y;
-  closeButton->addEventListener(platform::ControlEvent::TRIGGERED,
-                                [weak = std::weak_ptr<platform::DisplayObject>(shared_from_this()), this](
-                                    platform::Event&) {
-                                  if (auto self = weak.lock()) onClose();
-                                });
+  closeButton->addEventListener(
+      platform::ControlEvent::TRIGGERED,
+      [weak = std::weak_ptr<platform::DisplayObject>(shared_from_this()), this](platform::Event&) {
+        if (auto self = weak.lock()) onClose();
+      });
 }
 
 void FramedPopUp::onClose() {

@@ -19,7 +19,8 @@ inline std::shared_ptr<GamePopUpHost> gameScreenAbove(const platform::DisplayObj
 }
 
 // A themed square button of the result and pause pop-ups; call runs on each press.
-inline std::shared_ptr<platform::Button> makeGameButton(const std::string& token, float size, std::function<void()> call) {
+inline std::shared_ptr<platform::Button> makeGameButton(const std::string& token, float size,
+                                                        std::function<void()> call) {
   auto button = std::make_shared<platform::Button>();
   button->name = token;
   button->setSize(size, size);

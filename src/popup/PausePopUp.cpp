@@ -14,7 +14,8 @@ PausePopUp::PausePopUp() : PopUp("", false, frameSide(), frameSide(), true) {}
 
 std::shared_ptr<GamePopUpHost> PausePopUp::game() const { return gameScreenAbove(*this); }
 
-std::shared_ptr<platform::Button> PausePopUp::makeButton(const std::string& token, float size, void (PausePopUp::*fn)()) {
+std::shared_ptr<platform::Button> PausePopUp::makeButton(const std::string& token, float size,
+                                                         void (PausePopUp::*fn)()) {
   return makeGameButton(token, size, whileAlive([this, fn] { (this->*fn)(); }));
 }
 

@@ -62,15 +62,14 @@ std::shared_ptr<platform::Button> RatePopup::makeButton(const std::string& textI
   button->name = style;
   button->setLabel(MultilangString::getValueFrom(textId));
   std::weak_ptr<platform::Button> weakButton = button;
-  button->addEventListener(platform::ControlEvent::TRIGGERED,
-                           [this, answer, weakButton](platform::Event&) {
-                             auto pressed = weakButton.lock();
-                             if (!pressed || isDisposed()) return;
-                             // Closing disposes the button that is still reporting its
-                             // press: keep it until the next frame.
-                             platform::AnimationClock::main()->delayFrames([pressed] {}, 1);
-                             (this->*answer)();
-                           });
+  button->addEventListener(platform::ControlEvent::TRIGGERED, [this, answer, weakButton](platform::Event&) {
+    auto pressed = weakButton.lock();
+    if (!pressed || isDisposed()) return;
+    // Closing disposes the button that is still reporting its
+    // press: keep it until the next frame.
+    platform::AnimationClock::main()->delayFrames([pressed] {}, 1);
+    (this->*answer)();
+  });
   container->addChild(button);
   return button;
 }

@@ -71,8 +71,8 @@ void ColorScreen::build() {
   const float panelWidth = float(int(W / 3));
   const float panelHeight = float(int(H - 250));
   moravelContainer = std::make_shared<platform::Sprite>();
-  moravelContainer->addChild(std::make_shared<platform::Image>(
-      roundRectTexture(panelWidth, panelHeight, 8, 8, 0x000000, nullptr, 0.4f)));
+  moravelContainer->addChild(
+      std::make_shared<platform::Image>(roundRectTexture(panelWidth, panelHeight, 8, 8, 0x000000, nullptr, 0.4f)));
 
   auto columnLayout = aligned<platform::VerticalLayout>(CENTER, TOP, 3);
   columnLayout->paddingBottom = 20;

@@ -23,9 +23,8 @@ class ColorScreen : public MenuScreen {
     const char* label;
     std::uint32_t flag;
   };
-  static constexpr Option OPTIONS[] = {{"Color principal", 1},    {"Sombra principal", 2},
-                                       {"Color secundario", 4},   {"Sombra secundaria", 8},
-                                       {"Color secundario2", 16}, {"Sombra secundaria2", 32}};
+  static constexpr Option OPTIONS[] = {{"Color principal", 1},   {"Sombra principal", 2},   {"Color secundario", 4},
+                                       {"Sombra secundaria", 8}, {"Color secundario2", 16}, {"Sombra secundaria2", 32}};
   static constexpr const char* CREATURE_TOKENS[] = {"brixo", "tolbo", "gurdok", "yelba"};
   static constexpr float CREATURE_ROW_HEIGHT = 70;
 

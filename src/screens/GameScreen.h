@@ -49,8 +49,7 @@ class GameScreen : public PausableScreen, public GamePopUpHost {
   static constexpr std::int64_t BIG_CICLE_MS = 1500;
   static constexpr double DAY_FADE_SECONDS = 15;
   static constexpr double RESULT_WAIT_SECONDS = 2;
-  static constexpr const char* NO_FOCUS_MESSAGE =
-      "ERROR: No hay moravel con foco se utilizara el primero en la lista.";
+  static constexpr const char* NO_FOCUS_MESSAGE = "ERROR: No hay moravel con foco se utilizara el primero en la lista.";
 
   // The level-art library, loaded once per run and shared by every later game screen.
   static std::shared_ptr<platform::ArtLibrary> levelsAssets;
@@ -91,7 +90,7 @@ class GameScreen : public PausableScreen, public GamePopUpHost {
   static void checkCollision(platform::Rectangle& box, std::vector<platform::Rectangle>& list);
   // The boxes of the pictures, from the enemies' and creatures' boxes.
   static std::vector<platform::Rectangle> pictureBoxes(std::vector<platform::Rectangle> enemies,
-                                                      const std::vector<platform::Rectangle>& creatures);
+                                                       const std::vector<platform::Rectangle>& creatures);
   // How many texture pixels the pictures of these boxes get per screen pixel,
   // so that the share card does not enlarge them past their detail.
   static int pictureDetail(const std::vector<platform::Rectangle>& boxes);

@@ -55,8 +55,8 @@ void GameScreen::buildInterface() {
   interfaceContainer->addChild(btnPause);
 
   float buttonX = float(p);
-  for (auto [slot, token] : {std::pair{&btnGurdok, "gurdok"}, {&btnTolbo, "tolbo"}, {&btnBrixo, "brixo"},
-                             {&btnYelba, "yelba"}}) {
+  for (auto [slot, token] :
+       {std::pair{&btnGurdok, "gurdok"}, {&btnTolbo, "tolbo"}, {&btnBrixo, "brixo"}, {&btnYelba, "yelba"}}) {
     auto button = std::make_shared<platform::Button>();
     button->name = token;
     button->setSize(float(Bw), float(B));
@@ -71,7 +71,8 @@ void GameScreen::buildInterface() {
       const int* index = std::any_cast<int>(&b->storedValue);
       if (screen->tileMap) screen->tileMap->isUserScrolling = false;
       const auto& list = Moravel::list();
-      if (index && *index >= 0 && std::size_t(*index) < list.size()) screen->onMoravelSelected(*list[std::size_t(*index)]);
+      if (index && *index >= 0 && std::size_t(*index) < list.size())
+        screen->onMoravelSelected(*list[std::size_t(*index)]);
       screen->bigCicle();
     });
     interfaceContainer->addChild(button);
@@ -171,8 +172,10 @@ void GameScreen::onPushableEntered(Pushable& pushable) {
 void GameScreen::decideTimeMark() {
   const bool key = !Goal::list().empty() && Goal::list().front()->taken;
   if (timeIndicator) {
-    if (key && gallo && gallo->percent() < 1) timeIndicator->showAccomplished();
-    else timeIndicator->showUnaccomplished();
+    if (key && gallo && gallo->percent() < 1)
+      timeIndicator->showAccomplished();
+    else
+      timeIndicator->showUnaccomplished();
   }
   if (gallo) gallo->fade();
 }

@@ -95,18 +95,20 @@ void GameScreen::prepare() {
   if (!assets.entitiesReady) {
     if (entitiesListeners_[0]) return;
     std::weak_ptr<GameScreen> weak = self();
-    entitiesListeners_[0] = assets.dispatcher.addEventListener(AssetsManager::ENTITIES_PROGRESS, [weak](platform::Event& e) {
-      auto screen = weak.lock();
-      if (!screen || screen->destroyed) return;
-      if (auto* v = std::any_cast<double>(&e.data)) screen->progressBar->setProgress(float(*v * 0.1));
-    });
-    entitiesListeners_[1] = assets.dispatcher.addEventListener(AssetsManager::ENTITIES_COMPLETE, [weak](platform::Event&) {
-      auto screen = weak.lock();
-      if (!screen) return;
-      auto& d = AssetsManager::instance().dispatcher;
-      for (auto& id : screen->entitiesListeners_) d.removeEventListener(id), id = 0;
-      screen->prepare();
-    });
+    entitiesListeners_[0] =
+        assets.dispatcher.addEventListener(AssetsManager::ENTITIES_PROGRESS, [weak](platform::Event& e) {
+          auto screen = weak.lock();
+          if (!screen || screen->destroyed) return;
+          if (auto* v = std::any_cast<double>(&e.data)) screen->progressBar->setProgress(float(*v * 0.1));
+        });
+    entitiesListeners_[1] =
+        assets.dispatcher.addEventListener(AssetsManager::ENTITIES_COMPLETE, [weak](platform::Event&) {
+          auto screen = weak.lock();
+          if (!screen) return;
+          auto& d = AssetsManager::instance().dispatcher;
+          for (auto& id : screen->entitiesListeners_) d.removeEventListener(id), id = 0;
+          screen->prepare();
+        });
     return;
   }
   progressBar->setProgress(10);
@@ -158,16 +160,19 @@ void GameScreen::listenToTileMap(bool reset) {
       if (screen && !screen->destroyed) fn(*screen, e);
     };
   };
-  tileMapListeners_[0] = tileMap->addEventListener(IrregularTilemap::PROGRESS, guard([](GameScreen& s, platform::Event& e) {
-    if (auto* v = std::any_cast<double>(&e.data)) s.progressBar->setProgress(float(10 + 0.9 * *v));
-  }));
+  tileMapListeners_[0] =
+      tileMap->addEventListener(IrregularTilemap::PROGRESS, guard([](GameScreen& s, platform::Event& e) {
+                                  if (auto* v = std::any_cast<double>(&e.data))
+                                    s.progressBar->setProgress(float(10 + 0.9 * *v));
+                                }));
   tileMapListeners_[1] = tileMap->addEventListener(
       reset ? IrregularTilemap::COMPLETE_RESET : IrregularTilemap::COMPLETE,
       guard([reset](GameScreen& s, platform::Event&) { reset ? s.onTileMapCompleteReset() : s.onTileMapComplete(); }));
-  tileMapListeners_[2] = tileMap->addEventListener(IrregularTilemap::LOAD_ERROR, guard([](GameScreen& s, platform::Event& e) {
-    auto* message = std::any_cast<std::string>(&e.data);
-    s.failLoad(message ? *message : "the level cannot be loaded");
-  }));
+  tileMapListeners_[2] =
+      tileMap->addEventListener(IrregularTilemap::LOAD_ERROR, guard([](GameScreen& s, platform::Event& e) {
+                                  auto* message = std::any_cast<std::string>(&e.data);
+                                  s.failLoad(message ? *message : "the level cannot be loaded");
+                                }));
 }
 
 void GameScreen::stopListeningToTileMap() {
@@ -233,8 +238,10 @@ void GameScreen::configureForGame() {
     imgBg->setHeight(gameViewPort.height);
   }
 
-  if (!layersContainer) layersContainer = std::make_shared<platform::Sprite>();
-  else layersContainer->removeChildren();
+  if (!layersContainer)
+    layersContainer = std::make_shared<platform::Sprite>();
+  else
+    layersContainer->removeChildren();
   layersContainer->x = layersContainer->y = 0;
   layersContainer->scaleX = layersContainer->scaleY = float(GameInterface::gameScale);
   const auto& layers = tileMap->tileLayers();

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "app/Moravels.h"
 #include "data/AdManager.h"
 #include "display/irregularTilemap/IrregularTilemap.h"
 #include "entities/moravels/Moravel.h"
 #include "entities/pushables/Pushable.h"
-#include "app/Moravels.h"
 #include "popup/help/Help.h"
 #include "screens/GameScreen.h"
 #include "screens/components/KeyIndicator.h"

@@ -181,8 +181,7 @@ void LevelsScreen::buildTiles() {
     const std::string& id = entry->levelId;
     LevelItemRenderer::State state{data.isActive(id), data.isLvlComplete(id), data.isLvlKeyTaken(id),
                                    data.isLvlCompleteOnTime(id)};
-    auto tile = LevelItemRenderer::create(std::to_string(entry->consecutive), entry, state, side,
-                                                    entry->isCinematic);
+    auto tile = LevelItemRenderer::create(std::to_string(entry->consecutive), entry, state, side, entry->isCinematic);
     tile->setScale(float(t_ / side));
     tile->x = float(std::floor(cells[i].column * cx_ + p));
     tile->y = float(std::floor(cells[i].row * ry_));

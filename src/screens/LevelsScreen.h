@@ -43,9 +43,9 @@ class LevelsScreen : public MenuScreen {
     bool mirrored;
   };
   struct TrailMetrics {
-    float tile;          // tile side t
-    float climbStep;     // the upward step between prints (at least 1)
-    float footHalf;      // (footprint texture height div 2) div 2
+    float tile;       // tile side t
+    float climbStep;  // the upward step between prints (at least 1)
+    float footHalf;   // (footprint texture height div 2) div 2
   };
   static std::vector<Print> trailBetween(float lastX, float lastY, float x, float y, const TrailMetrics& metrics);
 

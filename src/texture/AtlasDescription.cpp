@@ -22,8 +22,7 @@ std::string elementLabel(const pugi::xml_node& node, int ordinal) {
   return s;
 }
 
-std::optional<double> number(const pugi::xml_node& node, const char* attr, bool required,
-                             const std::string& where) {
+std::optional<double> number(const pugi::xml_node& node, const char* attr, bool required, const std::string& where) {
   const auto a = node.attribute(attr);
   if (!a) {
     if (required) throw AtlasDescriptionError(where + ": missing attribute '" + attr + "'");

@@ -23,8 +23,8 @@ DynamicTextureAtlas::DynamicTextureAtlas(platform::Bitmap pixels, AtlasXml descr
   parseAtlasXml(*atlasXML());
 }
 
-DynamicTextureAtlas::DynamicTextureAtlas(const std::shared_ptr<platform::Texture>& texture,
-                                         AtlasXml description, std::string source)
+DynamicTextureAtlas::DynamicTextureAtlas(const std::shared_ptr<platform::Texture>& texture, AtlasXml description,
+                                         std::string source)
     : DynamicTextureAtlas(pixelsOf(texture), std::move(description), std::move(source)) {
   if (texture) texture->dispose();
 }
@@ -67,8 +67,7 @@ void DynamicTextureAtlas::compositeDisplayObject(platform::DisplayObject& object
   compositeBitmap(drawn, area.x, area.y);
 }
 
-void DynamicTextureAtlas::compositeTexture(const std::shared_ptr<platform::Texture>& texture, float x,
-                                           float y) {
+void DynamicTextureAtlas::compositeTexture(const std::shared_ptr<platform::Texture>& texture, float x, float y) {
   if (!texture) return;
   if (auto rt = std::dynamic_pointer_cast<platform::RenderTexture>(texture)) {
     compositeBitmap(rt->readPixels(), x, y);
@@ -121,8 +120,7 @@ void DynamicTextureAtlas::drawOnTexture(float x, float y, const platform::Bitmap
   upload();
 }
 
-void DynamicTextureAtlas::drawTextureOnTexture(float x, float y,
-                                               const std::shared_ptr<platform::Texture>& texture,
+void DynamicTextureAtlas::drawTextureOnTexture(float x, float y, const std::shared_ptr<platform::Texture>& texture,
                                                bool autoDispose) {
   compositeTexture(texture, x, y);
   upload();
@@ -143,8 +141,7 @@ void DynamicTextureAtlas::completeDrawBundled(bool autoDisposeTargets) {
     } else if (auto* tex = std::get_if<std::shared_ptr<platform::Texture>>(&entry.target); tex && *tex) {
       compositeTexture(*tex, entry.x, entry.y);
       if (autoDisposeTargets) (*tex)->dispose();
-    } else if (auto* obj = std::get_if<std::shared_ptr<platform::DisplayObject>>(&entry.target);
-               obj && *obj) {
+    } else if (auto* obj = std::get_if<std::shared_ptr<platform::DisplayObject>>(&entry.target); obj && *obj) {
       (*obj)->x = entry.x;
       (*obj)->y = entry.y;
       compositeDisplayObject(**obj);

@@ -16,16 +16,14 @@ namespace moravels {
 class DynamicTextureAtlas : public TextureAtlasExtended {
  public:
   // What can be queued for drawing; an empty target is skipped.
-  using DrawTarget =
-      std::variant<std::monostate, std::shared_ptr<platform::Bitmap>, std::shared_ptr<platform::Texture>,
-                   std::shared_ptr<platform::DisplayObject>>;
+  using DrawTarget = std::variant<std::monostate, std::shared_ptr<platform::Bitmap>, std::shared_ptr<platform::Texture>,
+                                  std::shared_ptr<platform::DisplayObject>>;
 
   // The pixels become the page's picture.
-  explicit DynamicTextureAtlas(platform::Bitmap pixels, AtlasXml description = nullptr,
-                               std::string source = "");
+  explicit DynamicTextureAtlas(platform::Bitmap pixels, AtlasXml description = nullptr, std::string source = "");
   // Copies the texture's picture into the page, then releases the texture.
-  explicit DynamicTextureAtlas(const std::shared_ptr<platform::Texture>& texture,
-                               AtlasXml description = nullptr, std::string source = "");
+  explicit DynamicTextureAtlas(const std::shared_ptr<platform::Texture>& texture, AtlasXml description = nullptr,
+                               std::string source = "");
 
   const std::shared_ptr<platform::Texture>& atlasTexture() const { return texture(); }
   const platform::Bitmap& pixels() const { return pixels_; }

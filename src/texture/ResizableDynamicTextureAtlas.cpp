@@ -30,20 +30,19 @@ ResizableDynamicTextureAtlas::ResizableDynamicTextureAtlas(platform::Bitmap pixe
 }
 
 ResizableDynamicTextureAtlas::ResizableDynamicTextureAtlas(const std::shared_ptr<platform::Texture>& texture,
-                                                           AtlasXml description,
-                                                           std::optional<Packing> packer, std::string source)
-    : ResizableDynamicTextureAtlas(pixelsOf(texture), std::move(description), std::move(packer),
-                                   std::move(source)) {
+                                                           AtlasXml description, std::optional<Packing> packer,
+                                                           std::string source)
+    : ResizableDynamicTextureAtlas(pixelsOf(texture), std::move(description), std::move(packer), std::move(source)) {
   if (texture) texture->dispose();
 }
 
-std::shared_ptr<ResizableDynamicTextureAtlas> ResizableDynamicTextureAtlas::getCleanAtlas(
-    int width, int height, AtlasXml description) {
+std::shared_ptr<ResizableDynamicTextureAtlas> ResizableDynamicTextureAtlas::getCleanAtlas(int width, int height,
+                                                                                          AtlasXml description) {
   Packing packer;
   packer.reset(width, height);
   if (!description) description = AtlasDescription::create("auto");
-  return std::make_shared<ResizableDynamicTextureAtlas>(platform::Bitmap(width, height),
-                                                        std::move(description), std::move(packer));
+  return std::make_shared<ResizableDynamicTextureAtlas>(platform::Bitmap(width, height), std::move(description),
+                                                        std::move(packer));
 }
 
 void ResizableDynamicTextureAtlas::parseAtlasXml(const pugi::xml_document& description) {
@@ -130,8 +129,7 @@ bool ResizableDynamicTextureAtlas::addNewTextureFromDisplayObject(
 }
 
 bool ResizableDynamicTextureAtlas::addNewTexture(const std::string& regionName,
-                                                 const std::shared_ptr<platform::Texture>& texture,
-                                                 bool autoDispose) {
+                                                 const std::shared_ptr<platform::Texture>& texture, bool autoDispose) {
   if (!texture) return false;
   bool added = addNewTextureFromDisplayObject(regionName, std::make_shared<platform::Image>(texture), false);
   if (autoDispose) texture->dispose();
@@ -159,10 +157,10 @@ void ResizableDynamicTextureAtlas::replacePicture(const std::string& regionName,
     return;
   }
   const bool hasCell = info->packerX && info->packerY && info->packerWidth && info->packerHeight;
-  const platform::Rectangle oldCell =
-      hasCell ? platform::Rectangle{float(*info->packerX), float(*info->packerY), float(*info->packerWidth),
-                                    float(*info->packerHeight)}
-              : platform::Rectangle{};
+  const platform::Rectangle oldCell = hasCell
+                                          ? platform::Rectangle{float(*info->packerX), float(*info->packerY),
+                                                                float(*info->packerWidth), float(*info->packerHeight)}
+                                          : platform::Rectangle{};
   if (hasCell && w <= oldCell.width && h <= oldCell.height) {
     // Nothing of the old picture may show through the new one.
     clearRect(oldCell);
@@ -201,8 +199,7 @@ void ResizableDynamicTextureAtlas::replaceTextureFromDisplayObject(
 }
 
 void ResizableDynamicTextureAtlas::replaceTexture(const std::string& regionName,
-                                                  const std::shared_ptr<platform::Texture>& texture,
-                                                  bool autoDispose) {
+                                                  const std::shared_ptr<platform::Texture>& texture, bool autoDispose) {
   if (!texture) return;
   replaceTextureFromDisplayObject(regionName, std::make_shared<platform::Image>(texture), false);
   if (autoDispose) texture->dispose();

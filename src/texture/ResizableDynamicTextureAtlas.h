@@ -40,21 +40,17 @@ class ResizableDynamicTextureAtlas : public DynamicTextureAtlas {
   // size 1 px inside its corner (callers narrow it in place). False when the
   // page has no room even at 2048 by 2048; the packer is then as before.
   bool addNewTextureFromRegion(const std::string& name, const platform::Rectangle& region);
-  bool addNewTextureFromDisplayObject(const std::string& name,
-                                      const std::shared_ptr<platform::DisplayObject>& object,
+  bool addNewTextureFromDisplayObject(const std::string& name, const std::shared_ptr<platform::DisplayObject>& object,
                                       bool autoDispose);
-  bool addNewTexture(const std::string& name, const std::shared_ptr<platform::Texture>& texture,
-                     bool autoDispose);
+  bool addNewTexture(const std::string& name, const std::shared_ptr<platform::Texture>& texture, bool autoDispose);
   // autoDispose empties the bitmap.
   bool addNewTextureFromBitmap(const std::string& name, platform::Bitmap& bitmap, bool autoDispose);
 
   // Gives a region a new picture, moving it to a new cell when it outgrows
   // its own. Throws std::runtime_error when no cell can be had.
-  void replaceTextureFromDisplayObject(const std::string& name,
-                                       const std::shared_ptr<platform::DisplayObject>& object,
+  void replaceTextureFromDisplayObject(const std::string& name, const std::shared_ptr<platform::DisplayObject>& object,
                                        bool autoDispose);
-  void replaceTexture(const std::string& name, const std::shared_ptr<platform::Texture>& texture,
-                      bool autoDispose);
+  void replaceTexture(const std::string& name, const std::shared_ptr<platform::Texture>& texture, bool autoDispose);
   void replaceTextureFromBitmap(const std::string& name, platform::Bitmap& bitmap, bool autoDispose);
 
   // An image of the whole page texture.
@@ -75,8 +71,8 @@ class ResizableDynamicTextureAtlas : public DynamicTextureAtlas {
   };
   std::optional<Cell> reserveCell(double width, double height);
   void drawObjectAt(platform::DisplayObject& object, float x, float y);
-  void replacePicture(const std::string& name, float width, float height,
-                      const std::function<bool()>& addAsNew, const std::function<void(float, float)>& draw);
+  void replacePicture(const std::string& name, float width, float height, const std::function<bool()>& addAsNew,
+                      const std::function<void(float, float)>& draw);
 
   Packing packer_;
   std::int32_t version_ = 0;

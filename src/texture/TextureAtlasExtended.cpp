@@ -49,8 +49,7 @@ bool TextureAtlasExtended::matchesFramePrefix(const std::string& name, const std
   return rest == 0 || rest == 5 || rest == 6;
 }
 
-std::vector<std::shared_ptr<platform::Texture>> TextureAtlasExtended::getTextures(
-    const std::string& prefix) const {
+std::vector<std::shared_ptr<platform::Texture>> TextureAtlasExtended::getTextures(const std::string& prefix) const {
   std::vector<std::string> names;
   for (const auto& n : getNames(prefix)) {
     if (matchesFramePrefix(n, prefix)) names.push_back(n);
@@ -93,8 +92,7 @@ std::shared_ptr<platform::Image> TextureAtlasExtended::getImage(const std::strin
   return image;
 }
 
-std::vector<std::shared_ptr<platform::Image>> TextureAtlasExtended::getImages(
-    const std::string& prefix) const {
+std::vector<std::shared_ptr<platform::Image>> TextureAtlasExtended::getImages(const std::string& prefix) const {
   std::vector<std::string> names;
   for (const auto& [n, info] : regionInfo_) {
     if (n.compare(0, prefix.size(), prefix) == 0) names.push_back(n);

@@ -50,11 +50,11 @@ struct Tokens {
 };
 
 constexpr std::array<const char*, 27> kSkinTokens = {
-    "play", "back", "link", "color", "pack", "level", "next", "previous", "gurdok",
-    "tolbo", "brixo", "yelba", "auto", "config", "help", "share", "cursor", "Continue",
-    "Replay", "Levels", "Share", "Config", "Help", "Play", "Back", "Pause", "Close"};
-constexpr std::array<const char*, 12> kImageButtons = {"Play",   "Back",  "Help",  "Continue", "Replay", "Close",
-                                                       "Pause",  "Levels", "Config", "Share",   "Facebook", "Twitter"};
+    "play",   "back",   "link",  "color",  "pack",   "level", "next",  "previous", "gurdok",
+    "tolbo",  "brixo",  "yelba", "auto",   "config", "help",  "share", "cursor",   "Continue",
+    "Replay", "Levels", "Share", "Config", "Help",   "Play",  "Back",  "Pause",    "Close"};
+constexpr std::array<const char*, 12> kImageButtons = {"Play",  "Back",   "Help",   "Continue", "Replay",   "Close",
+                                                       "Pause", "Levels", "Config", "Share",    "Facebook", "Twitter"};
 
 TextFormat format(float size, std::uint32_t color, bool underline = false) {
   TextFormat f;
@@ -158,9 +158,9 @@ MoravelsTheme::LabelStyle MoravelsTheme::labelStyleFor(const std::string& name, 
   const Tokens t{tokensOf(name)};
   LabelStyle s;
   s.format = format(float(int(0.75 * module)), 0x999999);
-  const std::pair<const char*, std::uint32_t> colours[] = {{"red", 0x442222},  {"green", 0x113311}, {"white", 0xFFFFFF},
-                                                           {"cyan", 0x33FFFF}, {"black", 0x000000}, {"blue", 0x000610},
-                                                           {"yellow", 0xFFCC00}, {"error", 0xCC3333}};
+  const std::pair<const char*, std::uint32_t> colours[] = {
+      {"red", 0x442222},   {"green", 0x113311}, {"white", 0xFFFFFF},  {"cyan", 0x33FFFF},
+      {"black", 0x000000}, {"blue", 0x000610},  {"yellow", 0xFFCC00}, {"error", 0xCC3333}};
   for (const auto& [token, colour] : colours)
     if (t.has(token)) s.format.color = colour;
   if (t.has("alignLeft")) s.format.align = platform::TextAlign::LEFT;
@@ -188,8 +188,8 @@ std::shared_ptr<platform::DisplayObject> MoravelsTheme::makeSkin(const Skin& ski
   auto texture = atlas ? atlas->getTexture(skin.image) : nullptr;
   if (!texture) {
     // A fault of the asset set: the control goes on without this skin.
-    platform::log::error("theme: \"" + skin.atlas + "\" has no image \"" + skin.image + "\" (control \"" +
-                         controlName + "\")");
+    platform::log::error("theme: \"" + skin.atlas + "\" has no image \"" + skin.image + "\" (control \"" + controlName +
+                         "\")");
     return nullptr;
   }
   std::shared_ptr<platform::DisplayObject> object;

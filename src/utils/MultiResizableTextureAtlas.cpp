@@ -39,14 +39,13 @@ bool MultiResizableTextureAtlas::place(const std::string& textureName, double wi
 
 bool MultiResizableTextureAtlas::addNewTextureFromRegion(const std::string& textureName,
                                                          const platform::Rectangle& region) {
-  return place(textureName, region.width, region.height, [&](ResizableDynamicTextureAtlas& p) {
-    return p.addNewTextureFromRegion(textureName, region);
-  });
+  return place(textureName, region.width, region.height,
+               [&](ResizableDynamicTextureAtlas& p) { return p.addNewTextureFromRegion(textureName, region); });
 }
 
-bool MultiResizableTextureAtlas::addNewTextureFromDisplayObject(
-    const std::string& textureName, const std::shared_ptr<platform::DisplayObject>& object,
-    bool autoDispose) {
+bool MultiResizableTextureAtlas::addNewTextureFromDisplayObject(const std::string& textureName,
+                                                                const std::shared_ptr<platform::DisplayObject>& object,
+                                                                bool autoDispose) {
   if (!object) return false;
   bool placed = place(textureName, object->width(), object->height(), [&](ResizableDynamicTextureAtlas& p) {
     return p.addNewTextureFromDisplayObject(textureName, object, false);
@@ -56,17 +55,15 @@ bool MultiResizableTextureAtlas::addNewTextureFromDisplayObject(
 }
 
 bool MultiResizableTextureAtlas::addNewTexture(const std::string& textureName,
-                                               const std::shared_ptr<platform::Texture>& texture,
-                                               bool autoDispose) {
+                                               const std::shared_ptr<platform::Texture>& texture, bool autoDispose) {
   if (!texture) return false;
-  bool placed =
-      addNewTextureFromDisplayObject(textureName, std::make_shared<platform::Image>(texture), false);
+  bool placed = addNewTextureFromDisplayObject(textureName, std::make_shared<platform::Image>(texture), false);
   if (autoDispose) texture->dispose();
   return placed;
 }
 
-bool MultiResizableTextureAtlas::addNewTextureFromBitmap(const std::string& textureName,
-                                                         platform::Bitmap& bitmap, bool autoDispose) {
+bool MultiResizableTextureAtlas::addNewTextureFromBitmap(const std::string& textureName, platform::Bitmap& bitmap,
+                                                         bool autoDispose) {
   bool placed = place(textureName, bitmap.width(), bitmap.height(), [&](ResizableDynamicTextureAtlas& p) {
     return p.addNewTextureFromBitmap(textureName, bitmap, false);
   });
@@ -85,9 +82,9 @@ void MultiResizableTextureAtlas::forEachHolder(const std::string& textureName,
   }
 }
 
-void MultiResizableTextureAtlas::replaceTextureFromDisplayObject(
-    const std::string& textureName, const std::shared_ptr<platform::DisplayObject>& object,
-    bool autoDispose) {
+void MultiResizableTextureAtlas::replaceTextureFromDisplayObject(const std::string& textureName,
+                                                                 const std::shared_ptr<platform::DisplayObject>& object,
+                                                                 bool autoDispose) {
   if (!object) return;
   forEachHolder(textureName, [&](ResizableDynamicTextureAtlas& p) {
     p.replaceTextureFromDisplayObject(textureName, object, false);
@@ -96,19 +93,16 @@ void MultiResizableTextureAtlas::replaceTextureFromDisplayObject(
 }
 
 void MultiResizableTextureAtlas::replaceTexture(const std::string& textureName,
-                                                const std::shared_ptr<platform::Texture>& texture,
-                                                bool autoDispose) {
+                                                const std::shared_ptr<platform::Texture>& texture, bool autoDispose) {
   if (!texture) return;
-  forEachHolder(textureName,
-                [&](ResizableDynamicTextureAtlas& p) { p.replaceTexture(textureName, texture, false); });
+  forEachHolder(textureName, [&](ResizableDynamicTextureAtlas& p) { p.replaceTexture(textureName, texture, false); });
   if (autoDispose) texture->dispose();
 }
 
-void MultiResizableTextureAtlas::replaceTextureFromBitmap(const std::string& textureName,
-                                                          platform::Bitmap& bitmap, bool autoDispose) {
-  forEachHolder(textureName, [&](ResizableDynamicTextureAtlas& p) {
-    p.replaceTextureFromBitmap(textureName, bitmap, false);
-  });
+void MultiResizableTextureAtlas::replaceTextureFromBitmap(const std::string& textureName, platform::Bitmap& bitmap,
+                                                          bool autoDispose) {
+  forEachHolder(textureName,
+                [&](ResizableDynamicTextureAtlas& p) { p.replaceTextureFromBitmap(textureName, bitmap, false); });
   if (autoDispose) bitmap = platform::Bitmap();
 }
 

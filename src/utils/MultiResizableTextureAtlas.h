@@ -25,21 +25,17 @@ class MultiResizableTextureAtlas : public MultiTextureAtlas {
 
   // False, with an error in the log, for a picture whose cell cannot fit any page.
   bool addNewTextureFromRegion(const std::string& name, const platform::Rectangle& region);
-  bool addNewTextureFromDisplayObject(const std::string& name,
-                                      const std::shared_ptr<platform::DisplayObject>& object,
+  bool addNewTextureFromDisplayObject(const std::string& name, const std::shared_ptr<platform::DisplayObject>& object,
                                       bool autoDispose);
-  bool addNewTexture(const std::string& name, const std::shared_ptr<platform::Texture>& texture,
-                     bool autoDispose);
+  bool addNewTexture(const std::string& name, const std::shared_ptr<platform::Texture>& texture, bool autoDispose);
   bool addNewTextureFromBitmap(const std::string& name, platform::Bitmap& bitmap, bool autoDispose);
 
   void completeDrawBundled(bool autoDisposeTargets);
 
   // Every page that holds the name replaces its picture.
-  void replaceTextureFromDisplayObject(const std::string& name,
-                                       const std::shared_ptr<platform::DisplayObject>& object,
+  void replaceTextureFromDisplayObject(const std::string& name, const std::shared_ptr<platform::DisplayObject>& object,
                                        bool autoDispose);
-  void replaceTexture(const std::string& name, const std::shared_ptr<platform::Texture>& texture,
-                      bool autoDispose);
+  void replaceTexture(const std::string& name, const std::shared_ptr<platform::Texture>& texture, bool autoDispose);
   void replaceTextureFromBitmap(const std::string& name, platform::Bitmap& bitmap, bool autoDispose);
 
  private:

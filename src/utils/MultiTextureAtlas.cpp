@@ -63,8 +63,7 @@ std::vector<std::shared_ptr<platform::Image>> MultiTextureAtlas::getImages(const
   return all;
 }
 
-std::vector<std::shared_ptr<platform::Texture>> MultiTextureAtlas::getTextures(
-    const std::string& prefix) const {
+std::vector<std::shared_ptr<platform::Texture>> MultiTextureAtlas::getTextures(const std::string& prefix) const {
   std::vector<std::shared_ptr<platform::Texture>> all;
   for (const auto& page : list_) {
     auto part = page->getTextures(prefix);

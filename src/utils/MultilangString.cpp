@@ -34,8 +34,7 @@ std::string MultilangString::getValueFrom(const std::string& id) {
   return lookup(root, id, hasLang && !LANG.empty() ? LANG : "en");
 }
 
-std::shared_ptr<const pugi::xml_document> MultilangString::parse(const std::string& text,
-                                                                 const std::string& fileName) {
+std::shared_ptr<const pugi::xml_document> MultilangString::parse(const std::string& text, const std::string& fileName) {
   auto doc = std::make_shared<pugi::xml_document>();
   auto result = doc->load_buffer(text.data(), text.size());
   if (!result) {

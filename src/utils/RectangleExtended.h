@@ -12,9 +12,7 @@ struct RectangleExtended {
   double area = 0;
 
   RectangleExtended() = default;
-  RectangleExtended(double x_, double y_, double w, double h) : x(x_), y(y_), width(w), height(h) {
-    updateArea();
-  }
+  RectangleExtended(double x_, double y_, double w, double h) : x(x_), y(y_), width(w), height(h) { updateArea(); }
 
   double right() const { return x + width; }
   double bottom() const { return y + height; }

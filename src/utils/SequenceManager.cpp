@@ -5,11 +5,11 @@
 #include "animation/FrameClip.h"
 #include "animation/Sequence.h"
 #include "platform/bitmap/Bitmap.h"
+#include "platform/core/BoundedJson.h"
 #include "platform/core/Log.h"
 #include "platform/display/Image.h"
 #include "platform/display/Texture.h"
 #include "utils/MultiTextureAtlas.h"
-#include "platform/core/BoundedJson.h"
 
 namespace moravels {
 
@@ -83,8 +83,8 @@ std::shared_ptr<platform::Texture> textureOf(const MultiTextureAtlas& atlas, con
                                              const Entry& e) {
   auto texture = atlas.getTexture(e.region);
   if (!texture)
-    platform::log::warning("atlas \"" + atlas.name + "\": sequence \"" + sequence + "\" names region \"" +
-                           e.region + "\", which no page holds; frame skipped");
+    platform::log::warning("atlas \"" + atlas.name + "\": sequence \"" + sequence + "\" names region \"" + e.region +
+                           "\", which no page holds; frame skipped");
   return texture;
 }
 
@@ -94,8 +94,8 @@ std::string shortName(const std::string& name) {
 }
 }  // namespace
 
-void SequenceManager::addPage(const std::string& name, std::shared_ptr<platform::Texture> texture,
-                              AtlasXml description, const std::string& source) {
+void SequenceManager::addPage(const std::string& name, std::shared_ptr<platform::Texture> texture, AtlasXml description,
+                              const std::string& source) {
   // Parse first: a bad description leaves the registry as it was.
   auto page = std::make_shared<TextureAtlasExtended>(texture, std::move(description), source);
   auto& atlas = atlases()[name];

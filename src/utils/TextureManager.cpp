@@ -21,23 +21,21 @@ void TextureManager::appendPage(const std::string& name, std::shared_ptr<platfor
   textures_[name] = std::move(texture);
 }
 
-void TextureManager::registerCompressedAtlas(const std::string& name,
-                                             std::vector<std::uint8_t>& compressedData, AtlasXml description,
-                                             const std::string& source) {
-  auto texture = platform::Texture::fromEncoded(compressedData.data(), compressedData.size(),
-                                                source.empty() ? name : source);
+void TextureManager::registerCompressedAtlas(const std::string& name, std::vector<std::uint8_t>& compressedData,
+                                             AtlasXml description, const std::string& source) {
+  auto texture =
+      platform::Texture::fromEncoded(compressedData.data(), compressedData.size(), source.empty() ? name : source);
   compressedData.clear();
   compressedData.shrink_to_fit();
   appendPage(name, std::move(texture), std::move(description), source);
 }
 
-void TextureManager::createAtlas(const std::string& name, const platform::Bitmap& bitmap,
-                                 AtlasXml description, const std::string& source) {
+void TextureManager::createAtlas(const std::string& name, const platform::Bitmap& bitmap, AtlasXml description,
+                                 const std::string& source) {
   appendPage(name, platform::Texture::fromBitmap(bitmap), std::move(description), source);
 }
 
-void TextureManager::createTextureFromTexture(const std::string& name,
-                                              std::shared_ptr<platform::Texture> texture) {
+void TextureManager::createTextureFromTexture(const std::string& name, std::shared_ptr<platform::Texture> texture) {
   // A replaced texture is released when its last user lets go of it.
   textures_[name] = std::move(texture);
 }
@@ -71,14 +69,13 @@ void TextureManager::addBitmapToAtlas(const std::string& atlasName, const std::s
   const int cw = w + 2 * BORDER, ch = h + 2 * BORDER;
   // Checked first: such a cell fits no page, and a new page would not help.
   if (cw > Packing::LIMIT_SIZE || ch > Packing::LIMIT_SIZE) {
-    platform::log::error("atlas " + atlasName + ": texture " + textureName + " (" + std::to_string(w) +
-                         " x " + std::to_string(h) + ") cannot fit a page of 2048 x 2048; it is left out");
+    platform::log::error("atlas " + atlasName + ": texture " + textureName + " (" + std::to_string(w) + " x " +
+                         std::to_string(h) + ") cannot fit a page of 2048 x 2048; it is left out");
     return;
   }
   auto it = builds_.find(atlasName);
   if (it == builds_.end()) {
-    platform::log::error("atlas " + atlasName + ": texture " + textureName +
-                         " added before the build was started");
+    platform::log::error("atlas " + atlasName + ": texture " + textureName + " added before the build was started");
     return;
   }
   for (;;) {
@@ -118,14 +115,13 @@ void TextureManager::addBitmapToAtlas(const std::string& atlasName, const std::s
   }
 }
 
-std::shared_ptr<MultiResizableTextureAtlas> TextureManager::finishBuild(const std::string& atlasName,
-                                                                        Build& build, int minSize) {
+std::shared_ptr<MultiResizableTextureAtlas> TextureManager::finishBuild(const std::string& atlasName, Build& build,
+                                                                        int minSize) {
   auto& slot = atlases_[atlasName];
   if (!slot) slot = std::make_shared<MultiResizableTextureAtlas>(atlasName);
   auto atlas = std::dynamic_pointer_cast<MultiResizableTextureAtlas>(slot);
   if (!atlas) {
-    platform::log::error("atlas " + atlasName +
-                         ": already registered from a file; the built page is dropped");
+    platform::log::error("atlas " + atlasName + ": already registered from a file; the built page is dropped");
     return nullptr;
   }
   if (!build.bitmap) {
@@ -152,8 +148,7 @@ std::shared_ptr<MultiResizableTextureAtlas> TextureManager::finishBuild(const st
   if (build.page) build.page->dispose();
   Packing packer = build.packer->clone();
   if (packer.textureWidth() < minSize || packer.textureHeight() < minSize) {
-    packer.resize(std::max<double>(packer.textureWidth(), minSize),
-                  std::max<double>(packer.textureHeight(), minSize));
+    packer.resize(std::max<double>(packer.textureWidth(), minSize), std::max<double>(packer.textureHeight(), minSize));
   }
   atlas->addAtlas(std::make_shared<ResizableDynamicTextureAtlas>(std::move(pixels), std::move(uploaded),
                                                                  build.description, std::move(packer), atlasName));
@@ -161,8 +156,8 @@ std::shared_ptr<MultiResizableTextureAtlas> TextureManager::finishBuild(const st
   return atlas;
 }
 
-std::shared_ptr<MultiResizableTextureAtlas> TextureManager::completeAtlas(
-    const std::string& atlasName, int minSize, bool disposeTexturesNameReferences) {
+std::shared_ptr<MultiResizableTextureAtlas> TextureManager::completeAtlas(const std::string& atlasName, int minSize,
+                                                                          bool disposeTexturesNameReferences) {
   auto it = builds_.find(atlasName);
   if (it == builds_.end()) {
     platform::log::error("atlas " + atlasName + ": completed without a build");
@@ -230,8 +225,8 @@ void TextureManager::cleanMoravelsAtlas() {
   for (const auto& name : names) disposeAtlas(name);
 }
 
-std::string TextureManager::fixStringLength(const std::string& target, std::size_t newLength,
-                                            const std::string& filler, bool prepend) {
+std::string TextureManager::fixStringLength(const std::string& target, std::size_t newLength, const std::string& filler,
+                                            bool prepend) {
   // With nothing to pad with the text cannot grow.
   if (filler.empty() || target.size() >= newLength) return target;
   std::string padding(newLength - target.size(), filler[0]);

@@ -31,8 +31,8 @@ class TextureManager {
   static void registerCompressedAtlas(const std::string& name, std::vector<std::uint8_t>& compressedData,
                                       AtlasXml description, const std::string& source = "");
   // A page already uploaded (the loader's texture) and its description.
-  static void appendPage(const std::string& name, std::shared_ptr<platform::Texture> texture,
-                         AtlasXml description, const std::string& source);
+  static void appendPage(const std::string& name, std::shared_ptr<platform::Texture> texture, AtlasXml description,
+                         const std::string& source);
   // The bitmap stays the caller's.
   static void createAtlas(const std::string& name, const platform::Bitmap& bitmap, AtlasXml description,
                           const std::string& source = "");
@@ -49,8 +49,8 @@ class TextureManager {
   // with an error in the log.
   static void addBitmapToAtlas(const std::string& atlasName, const std::string& textureName,
                                const platform::Bitmap& bitmap);
-  static std::shared_ptr<MultiResizableTextureAtlas> completeAtlas(
-      const std::string& atlasName, int minSize = 64, bool disposeTexturesNameReferences = false);
+  static std::shared_ptr<MultiResizableTextureAtlas> completeAtlas(const std::string& atlasName, int minSize = 64,
+                                                                   bool disposeTexturesNameReferences = false);
 
   static std::shared_ptr<MultiTextureAtlas> getAtlas(const std::string& name);
   static std::shared_ptr<platform::Texture> getTexture(const std::string& name);
@@ -58,8 +58,8 @@ class TextureManager {
   // Every atlas and recorded texture; builds and packed-name sets stay.
   static void dispose();
   static void cleanMoravelsAtlas();
-  static std::string fixStringLength(const std::string& target, std::size_t newLength,
-                                     const std::string& filler, bool prepend = true);
+  static std::string fixStringLength(const std::string& target, std::size_t newLength, const std::string& filler,
+                                     bool prepend = true);
 
   // Empties everything, builds and packed-name sets included (tests).
   static void clearAll();

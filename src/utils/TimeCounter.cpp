@@ -10,9 +10,7 @@ namespace moravels {
 TimeCounter::TimeCounter(int tickInterval, int completeInterval, std::shared_ptr<platform::Clock> clock)
     : tickInterval_(tickInterval), completeInterval_(completeInterval), clock_(std::move(clock)) {}
 
-double TimeCounter::now() const {
-  return static_cast<double>(clock_ ? clock_->now() : platform::appClock().now());
-}
+double TimeCounter::now() const { return static_cast<double>(clock_ ? clock_->now() : platform::appClock().now()); }
 
 void TimeCounter::start() {
   mainAnchor_ = tickAnchor_ = completeAnchor_ = now();

@@ -30,8 +30,8 @@ class TimeCounter {
   void update();
   void updateTimeTo(double seconds);
 
-  double elapsedTime() const;  // seconds
-  double tickElapsedTime() const;  // ms
+  double elapsedTime() const;          // seconds
+  double tickElapsedTime() const;      // ms
   double completeElapsedTime() const;  // ms
   std::string elapsedTimeString() const;
   double backwardElapsedTime(double limitSeconds) const;

@@ -1,8 +1,8 @@
 // Runs the game executable as a player's shell would.
 #include <SDL.h>
 #include <SDL_image.h>
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -43,8 +43,7 @@ class AppCli : public ::testing::Test {
 
   RunResult run(const std::string& args) {
     fs::path outFile = dir / "stdout.txt", errFile = dir / "stderr.txt";
-    std::string command =
-        "'" MORAVELS_EXE "' " + args + " >'" + outFile.string() + "' 2>'" + errFile.string() + "'";
+    std::string command = "'" MORAVELS_EXE "' " + args + " >'" + outFile.string() + "' 2>'" + errFile.string() + "'";
     int status = std::system(command.c_str());
     RunResult r;
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -25,19 +25,20 @@ void write(const fs::path& path, const std::string& text) {
 }
 
 // Two layers: "low" owns base/ and the class shared/Low and builds lowSource, "high" owns top/ and shared/.
-Check runCheck(const testing_support::UniqueTempFolder& folder, const std::vector<std::pair<std::string, std::string>>& files,
-               const std::string& lowSource) {
+Check runCheck(const testing_support::UniqueTempFolder& folder,
+               const std::vector<std::pair<std::string, std::string>>& files, const std::string& lowSource) {
   const fs::path root = folder / "src";
   for (const auto& [name, text] : files) write(root / name, text);
   write(folder / "table.cmake",
         "set(LAYERS low high)\n"
         "set(LAYER_low_FOLDERS base)\nset(LAYER_low_CLASSES shared/Low)\nset(LAYER_low_SOURCES \"" +
-            (root / lowSource).string() + "\")\n"
+            (root / lowSource).string() +
+            "\")\n"
             "set(LAYER_high_FOLDERS top shared)\nset(LAYER_high_CLASSES)\nset(LAYER_high_SOURCES \"\")\n");
   const fs::path out = folder / "out.txt";
-  const std::string command = "'" MORAVELS_CMAKE_COMMAND "' -DTABLE='" + (folder / "table.cmake").string() + "' -DROOT='" +
-                              root.string() + "' -P '" MORAVELS_SOURCE_DIR "/cmake/CheckLayers.cmake' >'" + out.string() +
-                              "' 2>&1";
+  const std::string command = "'" MORAVELS_CMAKE_COMMAND "' -DTABLE='" + (folder / "table.cmake").string() +
+                              "' -DROOT='" + root.string() +
+                              "' -P '" MORAVELS_SOURCE_DIR "/cmake/CheckLayers.cmake' >'" + out.string() + "' 2>&1";
   const int status = std::system(command.c_str());
   std::ifstream in(out);
   std::stringstream text;
@@ -54,7 +55,8 @@ TEST(LayerCheck, AcceptsIncludesDownwardAndStopsEveryOtherKind) {
   };
   const std::vector<Case> cases = {
       {"downward and sideways",
-       {{"base/A.cpp", "#include \"base/A.h\"\n#include \"shared/Low.h\"\n#include <vector>\n#include \"platform/x.h\"\n"},
+       {{"base/A.cpp",
+         "#include \"base/A.h\"\n#include \"shared/Low.h\"\n#include <vector>\n#include \"platform/x.h\"\n"},
         {"base/A.h", "#pragma once\n"},
         {"shared/Low.h", "#pragma once\n"},
         {"top/B.cpp", "#include \"base/A.h\"\n#include \"B.h\"\n#include \"shared/Up.h\"\n"},

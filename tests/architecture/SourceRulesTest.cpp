@@ -48,8 +48,9 @@ TEST(SourceRules, GameCodeReachesSdlOnlyThroughThePlatform) {
 
 TEST(SourceRules, PlatformNeverIncludesGameCode) {
   // Game headers are included by their folder under src/; the platform names none of them.
-  auto hits = filesIncluding(fs::path(MORAVELS_SOURCE_DIR) / "platform",
-                             {"src/", "utils/", "texture/", "animation/", "app/", "data/", "assets/", "packsInfo/", "themes/",
-                              "irregularTilemap/", "entity/", "entities/", "inputHub/", "screens/", "popup/", "android/"});
+  auto hits =
+      filesIncluding(fs::path(MORAVELS_SOURCE_DIR) / "platform",
+                     {"src/", "utils/", "texture/", "animation/", "app/", "data/", "assets/", "packsInfo/", "themes/",
+                      "irregularTilemap/", "entity/", "entities/", "inputHub/", "screens/", "popup/", "android/"});
   EXPECT_TRUE(hits.empty()) << hits.front();
 }

@@ -3,9 +3,9 @@
 // the second pack shares.
 #pragma once
 
+#include "animation/Sequence.h"
 #include "platform/display/NullRenderer.h"
 #include "platform/display/Texture.h"
-#include "animation/Sequence.h"
 #include "screens/cinematics/SceneTable.h"
 #include "texture/AtlasDescription.h"
 #include "utils/MultiTextureAtlas.h"
@@ -221,8 +221,8 @@ struct Cutscene {
 // Checks
 
 // Scenes, images, sequences, segments and eases, scene by scene and in all.
-inline void expectShape(const std::vector<Scene>& table, const std::vector<ExpectedScene>& want, int images, int segments,
-                        const std::map<std::string, int>& eases) {
+inline void expectShape(const std::vector<Scene>& table, const std::vector<ExpectedScene>& want, int images,
+                        int segments, const std::map<std::string, int>& eases) {
   ASSERT_EQ(table.size(), want.size());
   int imageCount = 0, segmentCount = 0;
   std::map<std::string, int> allEases;

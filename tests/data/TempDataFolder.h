@@ -21,8 +21,8 @@ class TempDataFolder {
  public:
   TempDataFolder() {
     static std::atomic<int> counter{0};
-    path = fs::temp_directory_path() /
-           ("moravels-data-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    path =
+        fs::temp_directory_path() / ("moravels-data-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     fs::remove_all(path);
     fs::create_directories(path);
     platform::RecordStore::reset();

@@ -38,14 +38,31 @@ namespace moravels::test {
 
 // Frame lengths of the small test atlas: name -> ticks of each frame.
 inline const std::map<std::string, std::vector<int>>& creatureLengths() {
-  static const std::map<std::string, std::vector<int>> lengths = {
-      {"idle", {5, 5}},      {"idleToStep", {2}},   {"step1", {2, 2, 2, 2}},   {"step2", {2, 2, 2, 2}},
-      {"stepToIdle1", {1, 1}}, {"stepToIdle2", {1, 1}}, {"stepUp1", {2, 2, 2, 2}}, {"stepUp2", {2, 2, 2, 2}},
-      {"stepDown1", {2, 2, 2, 2}}, {"stepDown2", {2, 2, 2, 2}}, {"fallInit", {2}}, {"fall", {1, 1, 1, 1}},
-      {"fallEnd", {2, 2}},   {"turn", {2, 2}},      {"die", {2, 2, 2}},        {"select", {2, 2}},
-      {"win", {2, 2, 2, 2}}, {"push1", {2, 2, 2, 2}}, {"push2", {2, 2, 2, 2}}, {"pushUp1", {2, 2, 2, 2}},
-      {"pushUp2", {2, 2, 2, 2}}, {"climbInit", {3}}, {"climbEnd", {2, 2}},     {"digInit", {3, 3}},
-      {"dig1", {2, 2}}};
+  static const std::map<std::string, std::vector<int>> lengths = {{"idle", {5, 5}},
+                                                                  {"idleToStep", {2}},
+                                                                  {"step1", {2, 2, 2, 2}},
+                                                                  {"step2", {2, 2, 2, 2}},
+                                                                  {"stepToIdle1", {1, 1}},
+                                                                  {"stepToIdle2", {1, 1}},
+                                                                  {"stepUp1", {2, 2, 2, 2}},
+                                                                  {"stepUp2", {2, 2, 2, 2}},
+                                                                  {"stepDown1", {2, 2, 2, 2}},
+                                                                  {"stepDown2", {2, 2, 2, 2}},
+                                                                  {"fallInit", {2}},
+                                                                  {"fall", {1, 1, 1, 1}},
+                                                                  {"fallEnd", {2, 2}},
+                                                                  {"turn", {2, 2}},
+                                                                  {"die", {2, 2, 2}},
+                                                                  {"select", {2, 2}},
+                                                                  {"win", {2, 2, 2, 2}},
+                                                                  {"push1", {2, 2, 2, 2}},
+                                                                  {"push2", {2, 2, 2, 2}},
+                                                                  {"pushUp1", {2, 2, 2, 2}},
+                                                                  {"pushUp2", {2, 2, 2, 2}},
+                                                                  {"climbInit", {3}},
+                                                                  {"climbEnd", {2, 2}},
+                                                                  {"digInit", {3, 3}},
+                                                                  {"dig1", {2, 2}}};
   return lengths;
 }
 
@@ -54,8 +71,9 @@ using SequenceLengths = std::vector<std::pair<std::string, std::vector<int>>>;
 // Builds an "entities" atlas on the null renderer, every frame a 10x10 picture: the creatures'
 // sequences under each given creature name, then the other given sequences.
 inline void registerTestAtlas(const std::vector<std::string>& creatures, const SequenceLengths& others) {
-  std::string xml = "<TextureAtlas imagePath=\"t.png\" isSequence=\"true\">\n"
-                    "<SubTexture name=\"pic\" x=\"0\" y=\"0\" width=\"10\" height=\"10\"/>\n";
+  std::string xml =
+      "<TextureAtlas imagePath=\"t.png\" isSequence=\"true\">\n"
+      "<SubTexture name=\"pic\" x=\"0\" y=\"0\" width=\"10\" height=\"10\"/>\n";
   auto sequence = [&](const std::string& name, const std::vector<int>& lengths) {
     std::string info = "[";
     for (std::size_t i = 0; i < lengths.size(); ++i)
@@ -72,12 +90,11 @@ inline void registerTestAtlas(const std::vector<std::string>& creatures, const S
 }
 
 inline void registerTestAtlas() {
-  registerTestAtlas({"Gurdok", "Tolbo", "Brixo", "Yelba", "Moravel"},
-                    {{"pushable_crate_idle", {6}},
-                     {"prize_apple_idle", {6}},
-                     {"Goal_idle", {6}},
-                     {"prize_taken", {2, 2}},
-                     {"Portal_idle", {3}}});
+  registerTestAtlas({"Gurdok", "Tolbo", "Brixo", "Yelba", "Moravel"}, {{"pushable_crate_idle", {6}},
+                                                                       {"prize_apple_idle", {6}},
+                                                                       {"Goal_idle", {6}},
+                                                                       {"prize_taken", {2, 2}},
+                                                                       {"Portal_idle", {3}}});
 }
 
 // A level made from an ASCII map ('#' solid, '^' killer, 'S' scalable wall, 'd' diggable ground) with

@@ -29,8 +29,8 @@ class PopUpFixture : public ::testing::Test {
     moravels::Config::links().viewport = [] { return platform::Rectangle{0, 0, W, H}; };
     std::string xml = "<TextureAtlas imagePath='interfaz.png'>";
     auto region = [&](const std::string& name, int x, int y, int w, int h) {
-      xml += "<SubTexture name='" + name + "' x='" + std::to_string(x) + "' y='" + std::to_string(y) +
-             "' width='" + std::to_string(w) + "' height='" + std::to_string(h) + "'/>";
+      xml += "<SubTexture name='" + name + "' x='" + std::to_string(x) + "' y='" + std::to_string(y) + "' width='" +
+             std::to_string(w) + "' height='" + std::to_string(h) + "'/>";
     };
     region("popUp", 0, 0, 150, 150);
     region("buttonCloseUp", 150, 0, 60, 60);

@@ -242,8 +242,8 @@ std::vector<Stop> route() {
       g.runFor(cinematic ? 3 : 4);
     };
   };
-  return {menu(Moravels::MAIN),  menu(Moravels::PACKS), menu(Moravels::LEVELS), {"a level", enter(false)},
-          menu(Moravels::HELP),  menu(Moravels::CONFIG), {"a cutscene", enter(true)}};
+  return {menu(Moravels::MAIN), menu(Moravels::PACKS),  menu(Moravels::LEVELS),     {"a level", enter(false)},
+          menu(Moravels::HELP), menu(Moravels::CONFIG), {"a cutscene", enter(true)}};
 }
 
 // Returns the RSS after the first round and at the end of the walk.

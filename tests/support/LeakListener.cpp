@@ -17,8 +17,8 @@ void LeakListener::OnTestEnd(const ::testing::TestInfo& test) {
     if (left.empty()) continue;
     std::string list;
     for (const std::string& item : left) list += (list.empty() ? "" : ", ") + item;
-    ADD_FAILURE() << test.test_suite_name() << "." << test.name() << " left " << left.size() << " "
-                  << registry.what << " behind: " << list;
+    ADD_FAILURE() << test.test_suite_name() << "." << test.name() << " left " << left.size() << " " << registry.what
+                  << " behind: " << list;
     registry.clear();
   }
 }

@@ -28,7 +28,9 @@ TEST(LeakListener, FailsATestThatLeavesEntitiesTweensOrTimersAndEmptiesTheRegist
   } cases[] = {
       {"objects on the main animation clock",
        "left 1 objects on the main animation clock behind: platform::Tween of a platform::Quad",
-       [&] { platform::AnimationClock::main()->tween(quad, 1, {{"alpha", 0}}); }},
+       [&] {
+         platform::AnimationClock::main()->tween(quad, 1, {{"alpha", 0}});
+       }},
       {"timers on the application clock", "left 2 timers on the application clock behind: the first due at 50 ms",
        [] {
          auto clock = moravels::headless::useManualClock();

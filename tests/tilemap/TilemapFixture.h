@@ -56,12 +56,13 @@ inline std::string levelXml(const LevelLayout& s) {
   x += "<data gridModuleSize=\"20\"/>";
   x += "<box_0 width=\"" + std::to_string(s.farWidth ? s.farWidth : w) + "\" height=\"" +
        std::to_string(s.farHeight ? s.farHeight : h) + "\" scale=\"1\"/>";
-  x += "<box_1_2_3_4 columns=\"" + std::to_string(s.columns) + "\" rows=\"" + std::to_string(s.rows) +
-       "\" width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) + "\"/><grid>";
+  x += "<box_1_2_3_4 columns=\"" + std::to_string(s.columns) + "\" rows=\"" + std::to_string(s.rows) + "\" width=\"" +
+       std::to_string(w) + "\" height=\"" + std::to_string(h) + "\"/><grid>";
   for (int i = 0; i < s.columns * s.rows; ++i) x += "<tile " + s.cell + "/>";
   x += "</grid><entities>";
   for (int i = 0; i < s.entities; ++i) {
-    const std::string cls = i == 0 ? "kestrova.moravels.entities.map_objects.Goal" : "kestrova.moravels.entities.moravels.Gurdok";
+    const std::string cls =
+        i == 0 ? "kestrova.moravels.entities.map_objects.Goal" : "kestrova.moravels.entities.moravels.Gurdok";
     x += "<entity className=\"" + cls + "\" params=\"{}\" column=\"" + std::to_string(i) + "\" row=\"1\"/>";
   }
   x += "</entities><texturesToProcess>";
@@ -110,12 +111,15 @@ class TilemapTest : public ::testing::Test {
     });
     IrregularTilemap::setEntityFactory(
         {[](const std::string& name) { return name.find(".entities.") != std::string::npos; },
-         [this](const LevelEntity& e, unsigned) { made.push_back({e.className, e.column, e.row}); }});
+         [this](const LevelEntity& e, unsigned) {
+           made.push_back({e.className, e.column, e.row});
+         }});
     map = IrregularTilemap::createInstance({0, 0, 200, 120});
     map->setAnimationClock(animation);
     map->addEventListener(IrregularTilemap::PROGRESS,
                           [this](platform::Event& e) { events.push_back(std::to_string(e.dataAs<double>())); });
-    for (const char* type : {IrregularTilemap::COMPLETE, IrregularTilemap::COMPLETE_RESET, IrregularTilemap::LOAD_ERROR}) {
+    for (const char* type :
+         {IrregularTilemap::COMPLETE, IrregularTilemap::COMPLETE_RESET, IrregularTilemap::LOAD_ERROR}) {
       map->addEventListener(type, [this, type](platform::Event& e) {
         events.push_back(type);
         if (std::string(type) == IrregularTilemap::LOAD_ERROR) error = e.dataAs<std::string>();

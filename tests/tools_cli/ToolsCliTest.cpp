@@ -78,11 +78,9 @@ TEST_F(ToolsCli, SimulatorNamesWhatIsWrongWithItsInput) {
       SIM_EXE,
       {
           {base + "--script '" + dir.string() + "'", 1, dir.string() + ": is a folder, not a script"},
-          {base + "--script '" + script.string() + "' --ticks soon", 2,
-           "--ticks \"soon\" is not a whole number"},
+          {base + "--script '" + script.string() + "' --ticks soon", 2, "--ticks \"soon\" is not a whole number"},
           {base + "--script '" + script.string() + "' --ticks 100000000", 2, "--ticks \"100000000\" is not"},
-          {base + "--script '" + script.string() + "' --ticks 99999999999999999999", 2,
-           "is not a whole number"},
+          {base + "--script '" + script.string() + "' --ticks 99999999999999999999", 2, "is not a whole number"},
           {base + "--script '" + script.string() + "' --seed -1", 2, "--seed \"-1\" is not"},
           {base + "--script '" + raw.string() + "'", 1, "unknown command \"jump\\x1b[2J\""},
           // Taps far off the grid hit nothing.

@@ -60,7 +60,8 @@ void AtlasBuilder::addSequence(const std::string& name, std::vector<FrameEntry> 
   for (const auto& f : frames) {
     if (!index_.count(f.region))
       throw std::runtime_error("atlas " + atlasName_ + ": sequence " + name + " names missing region " + f.region);
-    if (f.length < 1) throw std::runtime_error("atlas " + atlasName_ + ": sequence " + name + " has a frame length below 1");
+    if (f.length < 1)
+      throw std::runtime_error("atlas " + atlasName_ + ": sequence " + name + " has a frame length below 1");
   }
   sequences_[name] = std::move(frames);
 }
@@ -135,8 +136,9 @@ std::vector<std::string> AtlasBuilder::write(const std::string& dir) const {
     root.append_attribute("imagePath") = (base + ".png").c_str();
     if (isSequence_) root.append_attribute("isSequence") = "true";
     std::vector<Placement> byName = page.placements;
-    std::sort(byName.begin(), byName.end(),
-              [this](const Placement& a, const Placement& b) { return pictures_[a.picture].name < pictures_[b.picture].name; });
+    std::sort(byName.begin(), byName.end(), [this](const Placement& a, const Placement& b) {
+      return pictures_[a.picture].name < pictures_[b.picture].name;
+    });
     for (const Placement& pl : byName) {
       const Picture& pic = pictures_[pl.picture];
       for (int row = 0; row < pic.height; ++row) {

@@ -54,8 +54,8 @@ class AtlasBuilder {
   };
 
   std::vector<Page> pack() const;
-  static bool packInto(const std::vector<size_t>& order, const std::vector<Picture>& pics, int w, int h,
-                       Page& page, std::vector<size_t>& rest);
+  static bool packInto(const std::vector<size_t>& order, const std::vector<Picture>& pics, int w, int h, Page& page,
+                       std::vector<size_t>& rest);
 
   std::string atlasName_;
   bool isSequence_;

@@ -460,7 +460,8 @@ struct St {
 };
 
 Json state(const St& s) {
-  return {{"x", s.x}, {"y", s.y}, {"scaleX", s.scaleX}, {"scaleY", s.scaleY}, {"alpha", s.alpha}, {"rotation", s.rotation}};
+  return {{"x", s.x},           {"y", s.y},         {"scaleX", s.scaleX},
+          {"scaleY", s.scaleY}, {"alpha", s.alpha}, {"rotation", s.rotation}};
 }
 
 // A chain whose every segment starts where the one before ended.
@@ -594,7 +595,10 @@ Json scene5() {
       .to(6, St{392, ground}.scaled(far, far))
       .holdUntil(262);
   Chain tolbo("scene5_tolbo", St{960, ground}.scaled(far, far));
-  tolbo.hold(130).cut(St{860, ground}.scaled(far, far)).to(24, St{262, ground}.scaled(far, far), "easeIn").holdUntil(262);
+  tolbo.hold(130)
+      .cut(St{860, ground}.scaled(far, far))
+      .to(24, St{262, ground}.scaled(far, far), "easeIn")
+      .holdUntil(262);
   return scene("Scene5", 262, {tolbo, gurdo, brixo, fondo});
 }
 

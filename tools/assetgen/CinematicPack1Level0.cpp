@@ -151,9 +151,7 @@ void drawConfetti(cairo_t* cr, double phase) {
 // A garland of triangular flags hanging between two points.
 void bunting(cairo_t* cr, double x0, double y0, double x1, double y1, double sag, int flags, double flagSize,
              int colourShift) {
-  auto at = [&](double t) {
-    return std::pair{x0 + (x1 - x0) * t, y0 + (y1 - y0) * t + sag * 4 * t * (1 - t)};
-  };
+  auto at = [&](double t) { return std::pair{x0 + (x1 - x0) * t, y0 + (y1 - y0) * t + sag * 4 * t * (1 - t)}; };
   cairo_move_to(cr, x0, y0);
   for (int k = 1; k <= 40; ++k) {
     auto [x, y] = at(k / 40.0);
@@ -201,7 +199,10 @@ void fence(cairo_t* cr, double x0, double x1, double top, double bottom, double 
   artkit::roundedRect(cr, x0, top + (bottom - top) * 0.3, x1 - x0, plank * 0.35, 2);
   artkit::fillOutlined(cr, wood.darker(0.15), 2);
   for (double x = x0; x < x1; x += plank * 1.25) {
-    artkit::polygon(cr, {{x, bottom}, {x, top + plank * 0.4}, {x + plank / 2, top}, {x + plank, top + plank * 0.4},
+    artkit::polygon(cr, {{x, bottom},
+                         {x, top + plank * 0.4},
+                         {x + plank / 2, top},
+                         {x + plank, top + plank * 0.4},
                          {x + plank, bottom}});
     artkit::fillOutlined(cr, wood, 2.2);
   }
@@ -226,7 +227,8 @@ void drawGarden(cairo_t* cr) {
   const double w = 960, h = 500, l = -w / 2, t = -h / 2;
   skyGradient(cr, l, t, w, h, Color::hex(0x7cc6f2), Color::hex(0xfde7b8));
   // clouds and hills far away
-  for (auto [cx, cy, r] : std::vector<std::tuple<double, double, double>>{{-300, -170, 30}, {220, -190, 36}, {40, -120, 22}}) {
+  for (auto [cx, cy, r] :
+       std::vector<std::tuple<double, double, double>>{{-300, -170, 30}, {220, -190, 36}, {40, -120, 22}}) {
     for (int k = -1; k <= 1; ++k) artkit::ellipse(cr, cx + k * r, cy + (k == 0 ? -r * 0.4 : 0), r, r * 0.7);
     setColor(cr, Color::hex(0xffffff, 0.85));
     cairo_fill(cr);
@@ -343,8 +345,8 @@ void drawArt(AtlasBuilder& atlas) {
   for (int i = 0; i < CONFETTI_FRAMES; ++i) {
     char region[32];
     std::snprintf(region, sizeof region, "scene1_confeti_%04d", i);
-    confetti.push_back(picture(atlas, region, 760, 500, 380, 250,
-                               [i](cairo_t* cr) { drawConfetti(cr, double(i) / CONFETTI_FRAMES); }, 4));
+    confetti.push_back(picture(
+        atlas, region, 760, 500, 380, 250, [i](cairo_t* cr) { drawConfetti(cr, double(i) / CONFETTI_FRAMES); }, 4));
   }
   atlas.addSequence("scene1_confeti", std::move(confetti));
   still(atlas, "scene1_pinata", 300, 360, 150, 40, [](cairo_t* cr) { drawPinata(cr, 50, 120); });
@@ -409,7 +411,8 @@ struct State {
 };
 
 Json toJson(const State& s) {
-  return {{"x", s.x}, {"y", s.y}, {"scaleX", s.scaleX}, {"scaleY", s.scaleY}, {"alpha", s.alpha}, {"rotation", s.rotation}};
+  return {{"x", s.x},           {"y", s.y},         {"scaleX", s.scaleX},
+          {"scaleY", s.scaleY}, {"alpha", s.alpha}, {"rotation", s.rotation}};
 }
 
 State at(double x, double y, double scale = 1, double rotation = 0) { return {x, y, scale, scale, 1, rotation}; }
@@ -419,8 +422,12 @@ State at(double x, double y, double scale = 1, double rotation = 0) { return {x,
 class Chain {
  public:
   Chain(std::string name, std::string sequence, State initial, bool plays = false)
-      : last_(initial), json_{{"name", std::move(name)}, {"sequence", std::move(sequence)}, {"plays", plays},
-                              {"initial", toJson(initial)}, {"chain", Json::array()}} {}
+      : last_(initial),
+        json_{{"name", std::move(name)},
+              {"sequence", std::move(sequence)},
+              {"plays", plays},
+              {"initial", toJson(initial)},
+              {"chain", Json::array()}} {}
 
   Chain& to(int frames, const char* ease, State end) {
     json_["chain"].push_back({{"frames", frames}, {"ease", ease}, {"start", toJson(last_)}, {"end", toJson(end)}});

@@ -39,8 +39,8 @@ void partyRoom(cairo_t* cr, double halfW, double halfH) {
 void pinata(cairo_t* cr) {
   strokeLine(cr, 0, 0, 0, 108, 5, Color::hex(0x8a6a3a));
   const double cy = 150, r = 44;
-  const Color cones[] = {Color::hex(0xf6c33b), Color::hex(0x3fa7d6), Color::hex(0x6cc04a), Color::hex(0xe8433a),
-                         Color::hex(0xd96ab4), Color::hex(0xff8a1f)};
+  const Color cones[] = {Color::hex(0xf6c33b), Color::hex(0x3fa7d6), Color::hex(0x6cc04a),
+                         Color::hex(0xe8433a), Color::hex(0xd96ab4), Color::hex(0xff8a1f)};
   for (int i = 0; i < 6; ++i) {
     double a = -M_PI / 2 + (i + 0.5) * 2 * M_PI / 6.5 + 0.25;
     double ca = std::cos(a), sa = std::sin(a);
@@ -368,16 +368,15 @@ nlohmann::json scene2() {
   const int legs[] = {22, 20, 24};
   for (int i = 0; i < 3; ++i) {
     double phase = i * 2 * M_PI / 3;
-    Chain s = star(i ? "scene2_estrella" + std::to_string(i + 1) : "scene2_estrella1", 400, 292, 150, 26, phase,
-                   sizes[i]);
+    Chain s =
+        star(i ? "scene2_estrella" + std::to_string(i + 1) : "scene2_estrella1", 400, 292, 150, 26, phase, sizes[i]);
     lap(s, 400, 292, 150, 26, phase, sizes[i], legs[i]);
     images.push_back(s.holdUntil(SCENE2_FRAMES));
   }
   const State away = at(1000, 300);
   Chain pain("scene2_dolor", "scene2_dolor", away);
   pain.hold(8);
-  for (int i = 0; i < 6; ++i)
-    pain.cut(i % 2 ? at(215, 300, 1, 0) : at(600, 290, 1.1, 0)).hold(8).cut(away).hold(14);
+  for (int i = 0; i < 6; ++i) pain.cut(i % 2 ? at(215, 300, 1, 0) : at(600, 290, 1.1, 0)).hold(8).cut(away).hold(14);
   images.push_back(pain);
   Chain group("scene2_moravels", "scene2_moravels", at(400, 425));
   images.push_back(group.hold(76).holdUntil(SCENE2_FRAMES));

@@ -24,8 +24,8 @@ void writeCutscene(const Options& o, const std::string& id, nlohmann::json (*bui
 
 }  // namespace
 
-FrameEntry picture(AtlasBuilder& atlas, const std::string& region, double w, double h, double originX,
-                   double originY, const Draw& draw, int length) {
+FrameEntry picture(AtlasBuilder& atlas, const std::string& region, double w, double h, double originX, double originY,
+                   const Draw& draw, int length) {
   constexpr double S = CINEMATIC_ASSETS_SCALE;
   artkit::Canvas c(static_cast<int>(std::ceil(w * S)), static_cast<int>(std::ceil(h * S)));
   cairo_t* cr = c.cr();

@@ -20,8 +20,8 @@ using Draw = std::function<void(cairo_t*)>;
 // A picture drawn in stage units onto a canvas of CINEMATIC_ASSETS_SCALE times
 // its w x h, with its origin (where it turns and scales) at (originX, originY):
 // the frame of `region`, cropped to what it covers, with its draw offset.
-FrameEntry picture(AtlasBuilder& atlas, const std::string& region, double w, double h, double originX,
-                   double originY, const Draw& draw, int length = 1);
+FrameEntry picture(AtlasBuilder& atlas, const std::string& region, double w, double h, double originX, double originY,
+                   const Draw& draw, int length = 1);
 // The one-frame sequence of such a picture.
 void still(AtlasBuilder& atlas, const std::string& sequence, double w, double h, double originX, double originY,
            const Draw& draw);

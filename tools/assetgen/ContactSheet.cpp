@@ -27,7 +27,7 @@ struct Region {
 
 struct Sheet {
   std::vector<std::string> pageFiles;
-  std::map<std::string, std::map<std::string, Region>> regions;  // atlas -> name -> region
+  std::map<std::string, std::map<std::string, Region>> regions;                       // atlas -> name -> region
   std::map<std::string, std::vector<std::pair<std::string, std::string>>> sequences;  // atlas -> (name, info)
   std::vector<cairo_surface_t*> surfaces;
   ~Sheet() {
@@ -63,8 +63,8 @@ void loadFolder(Sheet& sheet, const std::string& dir) {
     std::string stem = xml.stem().string();
     std::string atlas = stem.substr(0, stem.rfind('_'));
     for (pugi::xml_node st : doc.child("TextureAtlas").children("SubTexture")) {
-      sheet.regions[atlas][st.attribute("name").value()] = {page, st.attribute("x").as_int(), st.attribute("y").as_int(),
-                                                            st.attribute("width").as_int(),
+      sheet.regions[atlas][st.attribute("name").value()] = {page, st.attribute("x").as_int(),
+                                                            st.attribute("y").as_int(), st.attribute("width").as_int(),
                                                             st.attribute("height").as_int()};
     }
     for (pugi::xml_node sq : doc.child("TextureAtlas").children("sequence"))

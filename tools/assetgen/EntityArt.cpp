@@ -23,8 +23,8 @@ constexpr double ORIGIN_X = 110, ORIGIN_Y = 140;  // where the cell's top-left c
 
 // One frame: a drawing in cell coordinates plus a placement of the cell.
 struct Placement {
-  double dx = 0, dy = 0;        // motion offset in level pixels
-  double rotation = 0;          // turn of the whole drawing
+  double dx = 0, dy = 0;  // motion offset in level pixels
+  double rotation = 0;    // turn of the whole drawing
   double pivotX = 10, pivotY = 10;
 };
 
@@ -174,130 +174,169 @@ class CreatureSequences {
 
 // Standing, setting off and the steps along, up and down.
 void makeWalking(const CreatureSequences& c) {
-  c.make("idle", [](int i, int n) {
-    Pose p;
-    p.bob = (i % 2) * 0.5;
-    p.eyes = (i == n - 1) ? 0 : 1;
-    return p;
-  }, still);
-  c.make("idleToStep", [](int, int) {
-    Pose p;
-    p.lean = 0.1;
-    p.stride = 0.5;
-    p.armFront = -0.3;
-    p.armBack = 0.3;
-    return p;
-  }, still);
+  c.make(
+      "idle",
+      [](int i, int n) {
+        Pose p;
+        p.bob = (i % 2) * 0.5;
+        p.eyes = (i == n - 1) ? 0 : 1;
+        return p;
+      },
+      still);
+  c.make(
+      "idleToStep",
+      [](int, int) {
+        Pose p;
+        p.lean = 0.1;
+        p.stride = 0.5;
+        p.armFront = -0.3;
+        p.armBack = 0.3;
+        return p;
+      },
+      still);
   for (int s = 1; s <= 2; ++s) {
     bool second = s == 2;
     std::string k = std::to_string(s);
-    c.make("step" + k, [second](int i, int n) { return walkPose(i, n, second); },
-           [](int i, int n) { return fromBack(20, 0, tEnd(i, n)); });
-    c.make("stepToIdle" + k, [second](int i, int n) {
-      Pose p;
-      double d = 1 - tEnd(i, n);
-      p.stride = (second ? 0.6 : -0.6) * d;
-      p.armFront = 0.25 - 0.3 * d;
-      return p;
-    }, still);
-    c.make("stepUp" + k, [second](int i, int n) {
-      Pose p = walkPose(i, n, second);
-      p.liftBack += second ? 0 : 2;
-      p.liftFront += second ? 2 : 0;
-      p.lean = 0.15;
-      return p;
-    }, stepUpMove);
-    c.make("stepDown" + k, [second](int i, int n) {
-      Pose p = walkPose(i, n, second);
-      p.armFront = 0.9;
-      p.armBack = -0.7;
-      return p;
-    }, [](int i, int n) {
-      double t = tEnd(i, n);
-      return Placement{-20 * (1 - t), -20 * (1 - t * t)};
-    });
+    c.make(
+        "step" + k, [second](int i, int n) { return walkPose(i, n, second); },
+        [](int i, int n) { return fromBack(20, 0, tEnd(i, n)); });
+    c.make(
+        "stepToIdle" + k,
+        [second](int i, int n) {
+          Pose p;
+          double d = 1 - tEnd(i, n);
+          p.stride = (second ? 0.6 : -0.6) * d;
+          p.armFront = 0.25 - 0.3 * d;
+          return p;
+        },
+        still);
+    c.make(
+        "stepUp" + k,
+        [second](int i, int n) {
+          Pose p = walkPose(i, n, second);
+          p.liftBack += second ? 0 : 2;
+          p.liftFront += second ? 2 : 0;
+          p.lean = 0.15;
+          return p;
+        },
+        stepUpMove);
+    c.make(
+        "stepDown" + k,
+        [second](int i, int n) {
+          Pose p = walkPose(i, n, second);
+          p.armFront = 0.9;
+          p.armBack = -0.7;
+          return p;
+        },
+        [](int i, int n) {
+          double t = tEnd(i, n);
+          return Placement{-20 * (1 - t), -20 * (1 - t * t)};
+        });
   }
 }
 
 void makeFalling(const CreatureSequences& c) {
-  c.make("fallInit", [](int, int) {
-    Pose p;
-    p.bob = 1.5;
-    p.armFront = 2.6;
-    p.armBack = -2.6;
-    p.mouth = 2;
-    return p;
-  }, still);
-  c.make("fall", [](int i, int) {
-    Pose p;
-    p.armFront = 2.8 + (i % 2) * 0.3;
-    p.armBack = -2.8 - (i % 2) * 0.3;
-    p.liftFront = 1.5;
-    p.liftBack = 2.5 - (i % 2);
-    p.mouth = 2;
-    p.lookUp = 1;
-    return p;
-  }, [](int i, int n) { return Placement{0, 20 * tStart(i, n)}; });
-  c.make("fallEnd", [](int i, int n) {
-    Pose p;
-    p.squash = 0.78 + 0.22 * tStart(i, n);
-    p.armFront = 1.0;
-    p.armBack = -1.0;
-    return p;
-  }, still);
+  c.make(
+      "fallInit",
+      [](int, int) {
+        Pose p;
+        p.bob = 1.5;
+        p.armFront = 2.6;
+        p.armBack = -2.6;
+        p.mouth = 2;
+        return p;
+      },
+      still);
+  c.make(
+      "fall",
+      [](int i, int) {
+        Pose p;
+        p.armFront = 2.8 + (i % 2) * 0.3;
+        p.armBack = -2.8 - (i % 2) * 0.3;
+        p.liftFront = 1.5;
+        p.liftBack = 2.5 - (i % 2);
+        p.mouth = 2;
+        p.lookUp = 1;
+        return p;
+      },
+      [](int i, int n) {
+        return Placement{0, 20 * tStart(i, n)};
+      });
+  c.make(
+      "fallEnd",
+      [](int i, int n) {
+        Pose p;
+        p.squash = 0.78 + 0.22 * tStart(i, n);
+        p.armFront = 1.0;
+        p.armBack = -1.0;
+        return p;
+      },
+      still);
 }
 
 void makeTurnAndDeath(const CreatureSequences& c) {
-  c.make("turn", [](int i, int n) {
-    Pose p;
-    p.flip = std::cos(M_PI * (i + 1) / (n + 1));
-    if (std::fabs(p.flip) < 0.3) p.flip = p.flip < 0 ? -0.3 : 0.3;
-    return p;
-  }, still);
-  c.make("die", [](int i, int n) {
-    Pose p;
-    double t = tStart(i, n);
-    p.flash = i < 2 ? 0.5 - 0.2 * i : 0;
-    p.eyes = 0;
-    p.mouth = 3;
-    p.squash = 1 - 0.45 * t;
-    p.armFront = 1.8 * t;
-    p.armBack = -1.8 * t;
-    p.alpha = 1 - 0.75 * t;
-    return p;
-  }, [](int i, int n) {
-    Placement pl;
-    pl.rotation = -0.25 * tStart(i, n);
-    pl.pivotY = 20;
-    return pl;
-  });
+  c.make(
+      "turn",
+      [](int i, int n) {
+        Pose p;
+        p.flip = std::cos(M_PI * (i + 1) / (n + 1));
+        if (std::fabs(p.flip) < 0.3) p.flip = p.flip < 0 ? -0.3 : 0.3;
+        return p;
+      },
+      still);
+  c.make(
+      "die",
+      [](int i, int n) {
+        Pose p;
+        double t = tStart(i, n);
+        p.flash = i < 2 ? 0.5 - 0.2 * i : 0;
+        p.eyes = 0;
+        p.mouth = 3;
+        p.squash = 1 - 0.45 * t;
+        p.armFront = 1.8 * t;
+        p.armBack = -1.8 * t;
+        p.alpha = 1 - 0.75 * t;
+        return p;
+      },
+      [](int i, int n) {
+        Placement pl;
+        pl.rotation = -0.25 * tStart(i, n);
+        pl.pivotY = 20;
+        return pl;
+      });
 }
 
 // The joy of being chosen and of winning.
 void makeCheers(const CreatureSequences& c) {
-  c.make("select", [](int i, int n) {
-    Pose p;
-    double k = std::sin(M_PI * tEnd(i, n));
-    p.bob = 4 * k;
-    p.armFront = 0.4 + 2.4 * k;
-    p.armBack = -0.4;
-    p.mouth = 1;
-    p.liftFront = 1.5 * k;
-    p.liftBack = 1.5 * k;
-    return p;
-  }, still);
-  c.make("win", [](int i, int n) {
-    Pose p;
-    double k = std::fabs(std::sin(2 * M_PI * tEnd(i, n)));
-    p.bob = 6 * k;
-    p.armFront = 2.9;
-    p.armBack = -2.9 + (i % 2) * 0.4;
-    p.mouth = 1;
-    p.eyes = (i % 4 == 3) ? 0 : 1;
-    p.liftFront = 2 * k;
-    p.liftBack = 2 * k;
-    return p;
-  }, still);
+  c.make(
+      "select",
+      [](int i, int n) {
+        Pose p;
+        double k = std::sin(M_PI * tEnd(i, n));
+        p.bob = 4 * k;
+        p.armFront = 0.4 + 2.4 * k;
+        p.armBack = -0.4;
+        p.mouth = 1;
+        p.liftFront = 1.5 * k;
+        p.liftBack = 1.5 * k;
+        return p;
+      },
+      still);
+  c.make(
+      "win",
+      [](int i, int n) {
+        Pose p;
+        double k = std::fabs(std::sin(2 * M_PI * tEnd(i, n)));
+        p.bob = 6 * k;
+        p.armFront = 2.9;
+        p.armBack = -2.9 + (i % 2) * 0.4;
+        p.mouth = 1;
+        p.eyes = (i % 4 == 3) ? 0 : 1;
+        p.liftFront = 2 * k;
+        p.liftBack = 2 * k;
+        return p;
+      },
+      still);
 }
 
 // Pushing, for the two pushers.
@@ -305,9 +344,11 @@ void makePushes(const CreatureSequences& c) {
   for (int s = 1; s <= 2; ++s) {
     bool second = s == 2;
     std::string k = std::to_string(s);
-    c.make("push" + k, [second](int i, int n) { return pushPose(i, n, second); },
-           [](int i, int n) { return fromBack(20, 0, tEnd(i, n)); });
-    c.make("pushUp" + k, [second](int i, int n) { return pushPose(i, n, second); }, stepUpMove);
+    c.make(
+        "push" + k, [second](int i, int n) { return pushPose(i, n, second); },
+        [](int i, int n) { return fromBack(20, 0, tEnd(i, n)); });
+    c.make(
+        "pushUp" + k, [second](int i, int n) { return pushPose(i, n, second); }, stepUpMove);
   }
 }
 
@@ -321,167 +362,215 @@ void makeClimbs(const CreatureSequences& c) {
   c.make("climbUnable", shrugPose, still);
   // the step over the top of a wall: from one cell back along and off the
   // wall, turning upright as it lands (drawn in the wall's own frame)
-  c.make("climbEnd", [](int i, int n) {
-    Pose p = walkPose(i, n, i % 2 == 1);
-    p.armFront = 2.0 - 1.2 * tEnd(i, n);
-    return p;
-  }, [](int i, int n) {
-    double t = tEnd(i, n);
-    Placement pl{-20 * (1 - t), -20 * (1 - t)};
-    pl.rotation = M_PI / 2 * t;
-    return pl;
-  });
+  c.make(
+      "climbEnd",
+      [](int i, int n) {
+        Pose p = walkPose(i, n, i % 2 == 1);
+        p.armFront = 2.0 - 1.2 * tEnd(i, n);
+        return p;
+      },
+      [](int i, int n) {
+        double t = tEnd(i, n);
+        Placement pl{-20 * (1 - t), -20 * (1 - t)};
+        pl.rotation = M_PI / 2 * t;
+        return pl;
+      });
 }
 
 void makeDigging(const CreatureSequences& c) {
-  c.make("digInit", [](int i, int n) {
-    Pose p;
-    double t = tEnd(i, n);
-    p.claws = 1;
-    p.lean = 0.1 + 0.15 * t;
-    p.armFront = t < 0.7 ? 0.5 + 2.4 * (t / 0.7) : 2.9 - 2.2 * ((t - 0.7) / 0.3);
-    p.armBack = 0.6;
-    p.mouth = 4;
-    return p;
-  }, still);
-  c.makeArt("dig1", [kind = c.kind()](cairo_t* cr, int i, int n) {
-    Pose p;
-    p.claws = 1;
-    p.lean = 0.3;
-    p.armFront = (i % 2) ? 0.95 : 1.5;
-    p.armBack = (i % 2) ? 1.5 : 0.9;
-    p.stride = (i % 2) ? 0.5 : -0.5;
-    p.mouth = 4;
-    dirt(cr, -2, 6, 8, i + n);
-    drawCreature(cr, kind, p);
-  }, [](int i, int n) { return fromBack(20, 0, tEnd(i, n)); });
-  c.makeArt("dig2", [kind = c.kind()](cairo_t* cr, int i, int) {
-    Pose p;
-    p.claws = 1;
-    p.lean = 0.25;
-    p.armFront = (i % 2) ? 0.9 : 1.45;
-    p.armBack = (i % 2) ? 1.45 : 0.85;
-    p.mouth = 4;
-    dirt(cr, -3, 8, 7, i + 31);
-    drawCreature(cr, kind, p);
-  }, still);
-  c.make("digEnd", [](int i, int n) {
-    Pose p;
-    p.lean = 0.2 * (1 - tEnd(i, n));
-    p.claws = 0.5;
-    p.armFront = 0.6;
-    return p;
-  }, still);
-  c.makeArt("digUnable", [kind = c.kind()](cairo_t* cr, int i, int n) {
-    Pose p;
-    double t = tEnd(i, n);
-    p.claws = 1;
-    p.armFront = t < 0.5 ? 0.5 + 2.4 * t * 2 : 1.4;
-    p.mouth = t < 0.5 ? 4 : 3;
-    p.eyes = t < 0.5 ? 1 : 0.2;
-    p.lean = t < 0.5 ? 0.15 : -0.12;
-    drawCreature(cr, kind, p);
-    if (t >= 0.5) drawSparkles(cr, 10, -14, 5, t, 3);
-  }, still);
+  c.make(
+      "digInit",
+      [](int i, int n) {
+        Pose p;
+        double t = tEnd(i, n);
+        p.claws = 1;
+        p.lean = 0.1 + 0.15 * t;
+        p.armFront = t < 0.7 ? 0.5 + 2.4 * (t / 0.7) : 2.9 - 2.2 * ((t - 0.7) / 0.3);
+        p.armBack = 0.6;
+        p.mouth = 4;
+        return p;
+      },
+      still);
+  c.makeArt(
+      "dig1",
+      [kind = c.kind()](cairo_t* cr, int i, int n) {
+        Pose p;
+        p.claws = 1;
+        p.lean = 0.3;
+        p.armFront = (i % 2) ? 0.95 : 1.5;
+        p.armBack = (i % 2) ? 1.5 : 0.9;
+        p.stride = (i % 2) ? 0.5 : -0.5;
+        p.mouth = 4;
+        dirt(cr, -2, 6, 8, i + n);
+        drawCreature(cr, kind, p);
+      },
+      [](int i, int n) { return fromBack(20, 0, tEnd(i, n)); });
+  c.makeArt(
+      "dig2",
+      [kind = c.kind()](cairo_t* cr, int i, int) {
+        Pose p;
+        p.claws = 1;
+        p.lean = 0.25;
+        p.armFront = (i % 2) ? 0.9 : 1.45;
+        p.armBack = (i % 2) ? 1.45 : 0.85;
+        p.mouth = 4;
+        dirt(cr, -3, 8, 7, i + 31);
+        drawCreature(cr, kind, p);
+      },
+      still);
+  c.make(
+      "digEnd",
+      [](int i, int n) {
+        Pose p;
+        p.lean = 0.2 * (1 - tEnd(i, n));
+        p.claws = 0.5;
+        p.armFront = 0.6;
+        return p;
+      },
+      still);
+  c.makeArt(
+      "digUnable",
+      [kind = c.kind()](cairo_t* cr, int i, int n) {
+        Pose p;
+        double t = tEnd(i, n);
+        p.claws = 1;
+        p.armFront = t < 0.5 ? 0.5 + 2.4 * t * 2 : 1.4;
+        p.mouth = t < 0.5 ? 4 : 3;
+        p.eyes = t < 0.5 ? 1 : 0.2;
+        p.lean = t < 0.5 ? 0.15 : -0.12;
+        drawCreature(cr, kind, p);
+        if (t >= 0.5) drawSparkles(cr, 10, -14, 5, t, 3);
+      },
+      still);
 }
 
 void makeLeverPull(const CreatureSequences& c) {
   c.make("actionUnable", shrugPose, still);
-  c.make("switch", [](int i, int n) {
-    Pose p;
-    double t = tEnd(i, n);
-    // reach for the lever ahead, pull it through and hold it there
-    p.armFront = t < 0.5 ? 0.3 + 2.4 * (t / 0.5) : 2.7 - 1.3 * std::min(1.0, (t - 0.5) / 0.2);
-    p.armBack = p.armFront - 0.2;
-    p.lean = t < 0.5 ? 0.12 : -0.1;
-    p.mouth = 4;
-    return p;
-  }, still);
+  c.make(
+      "switch",
+      [](int i, int n) {
+        Pose p;
+        double t = tEnd(i, n);
+        // reach for the lever ahead, pull it through and hold it there
+        p.armFront = t < 0.5 ? 0.3 + 2.4 * (t / 0.5) : 2.7 - 1.3 * std::min(1.0, (t - 0.5) / 0.2);
+        p.armBack = p.armFront - 0.2;
+        p.lean = t < 0.5 ? 0.12 : -0.1;
+        p.mouth = 4;
+        return p;
+      },
+      still);
 }
 
 // The bridge of a creature that stretches across the gap.
 void makeStretchBridge(const CreatureSequences& c) {
-  c.make("bridgeInit", [](int i, int n) {
-    Pose p;
-    p.stretch = tEnd(i, n);
-    return p;
-  }, still);
-  c.make("bridge", [](int i, int) {
-    Pose p;
-    p.stretch = 1;
-    p.eyes = i == 1 ? 0 : 1;
-    return p;
-  }, still);
-  c.make("bridgeEnd", [](int i, int n) {
-    Pose p;
-    p.stretch = 1 - tEnd(i, n);
-    return p;
-  }, still);
+  c.make(
+      "bridgeInit",
+      [](int i, int n) {
+        Pose p;
+        p.stretch = tEnd(i, n);
+        return p;
+      },
+      still);
+  c.make(
+      "bridge",
+      [](int i, int) {
+        Pose p;
+        p.stretch = 1;
+        p.eyes = i == 1 ? 0 : 1;
+        return p;
+      },
+      still);
+  c.make(
+      "bridgeEnd",
+      [](int i, int n) {
+        Pose p;
+        p.stretch = 1 - tEnd(i, n);
+        return p;
+      },
+      still);
   c.make("bridgeUnable", shrugPose, still);
 }
 
 // The bridge of a creature that lets its braids down across the gap.
 void makeBraidBridge(const CreatureSequences& c) {
-  c.make("bridgeInit", [](int i, int n) {
-    Pose p;
-    p.braidsDown = tEnd(i, n);
-    p.squash = 0.9;
-    p.lean = 0.08;
-    p.armFront = 1.0;
-    return p;
-  }, still);
-  c.make("bridge", [](int i, int) {
-    Pose p;
-    p.braidsDown = 1;
-    p.squash = 0.9;
-    p.lean = 0.08;
-    p.armFront = 1.0;
-    p.eyes = i == 1 ? 0.9 : 1;
-    p.mouth = 4;
-    return p;
-  }, still);
-  c.make("bridgeEnd", [](int i, int n) {
-    Pose p;
-    p.braidsDown = 1 - tEnd(i, n);
-    p.squash = 0.9 + 0.1 * tEnd(i, n);
-    p.armFront = 1.0;
-    return p;
-  }, still);
+  c.make(
+      "bridgeInit",
+      [](int i, int n) {
+        Pose p;
+        p.braidsDown = tEnd(i, n);
+        p.squash = 0.9;
+        p.lean = 0.08;
+        p.armFront = 1.0;
+        return p;
+      },
+      still);
+  c.make(
+      "bridge",
+      [](int i, int) {
+        Pose p;
+        p.braidsDown = 1;
+        p.squash = 0.9;
+        p.lean = 0.08;
+        p.armFront = 1.0;
+        p.eyes = i == 1 ? 0.9 : 1;
+        p.mouth = 4;
+        return p;
+      },
+      still);
+  c.make(
+      "bridgeEnd",
+      [](int i, int n) {
+        Pose p;
+        p.braidsDown = 1 - tEnd(i, n);
+        p.squash = 0.9 + 0.1 * tEnd(i, n);
+        p.armFront = 1.0;
+        return p;
+      },
+      still);
 }
 
 void makeJumps(const CreatureSequences& c) {
-  c.make("jump", [](int i, int n) {
-    Pose p;
-    double t = tStart(i, n);
-    p.armFront = 2.6;
-    p.armBack = -2.2;
-    p.liftFront = t > 0 ? 3 : 0;
-    p.liftBack = t > 0 ? 2 : 0;
-    p.squash = i == 0 ? 0.85 : 1.0;
-    p.mouth = 1;
-    return p;
-  }, [](int i, int n) {
-    double t = tStart(i, n);
-    return Placement{80 * t, -26 * 4 * t * (1 - t)};
-  });
-  c.make("jumpEnd", [](int i, int n) {
-    Pose p;
-    p.squash = 0.8 + 0.2 * tStart(i, n);
-    p.armFront = 1.2;
-    p.armBack = -1.0;
-    p.mouth = 1;
-    return p;
-  }, still);
-  c.make("jumpUnable", [](int i, int n) {
-    Pose p;
-    double t = tEnd(i, n);
-    p.squash = t < 0.4 ? 0.85 : 1.0;
-    p.bob = t >= 0.4 && t < 0.8 ? 2 : 0;
-    p.armFront = 1.5;
-    p.armBack = -1.3;
-    p.mouth = t < 0.6 ? 4 : 3;
-    return p;
-  }, still);
+  c.make(
+      "jump",
+      [](int i, int n) {
+        Pose p;
+        double t = tStart(i, n);
+        p.armFront = 2.6;
+        p.armBack = -2.2;
+        p.liftFront = t > 0 ? 3 : 0;
+        p.liftBack = t > 0 ? 2 : 0;
+        p.squash = i == 0 ? 0.85 : 1.0;
+        p.mouth = 1;
+        return p;
+      },
+      [](int i, int n) {
+        double t = tStart(i, n);
+        return Placement{80 * t, -26 * 4 * t * (1 - t)};
+      });
+  c.make(
+      "jumpEnd",
+      [](int i, int n) {
+        Pose p;
+        p.squash = 0.8 + 0.2 * tStart(i, n);
+        p.armFront = 1.2;
+        p.armBack = -1.0;
+        p.mouth = 1;
+        return p;
+      },
+      still);
+  c.make(
+      "jumpUnable",
+      [](int i, int n) {
+        Pose p;
+        double t = tEnd(i, n);
+        p.squash = t < 0.4 ? 0.85 : 1.0;
+        p.bob = t >= 0.4 && t < 0.8 ? 2 : 0;
+        p.armFront = 1.5;
+        p.armBack = -1.3;
+        p.mouth = t < 0.6 ? 4 : 3;
+        return p;
+      },
+      still);
 }
 
 void makeCreature(SequenceMaker& m, const std::string& id) {
@@ -517,17 +606,22 @@ void makeCreature(SequenceMaker& m, const std::string& id) {
 void makePushables(SequenceMaker& m) {
   for (auto id : names::PUSHABLE_IDS) {
     std::string sid(id);
-    m.make(sid, "pushable", "idle", [sid](cairo_t* cr, int, int) { drawPushable(cr, sid); }, still);
+    m.make(
+        sid, "pushable", "idle", [sid](cairo_t* cr, int, int) { drawPushable(cr, sid); }, still);
   }
-  m.make("Cuete", "", "idle", [](cairo_t* cr, int, int) { drawFirecracker(cr, 0); }, still);
-  m.make("Cuete", "", "boom", [](cairo_t* cr, int i, int n) {
-    double t = tEnd(i, n);
-    if (t <= 0.4) {
-      drawFirecracker(cr, t / 0.4);
-    } else {
-      drawExplosion(cr, (t - 0.4) / 0.6);
-    }
-  }, still);
+  m.make(
+      "Cuete", "", "idle", [](cairo_t* cr, int, int) { drawFirecracker(cr, 0); }, still);
+  m.make(
+      "Cuete", "", "boom",
+      [](cairo_t* cr, int i, int n) {
+        double t = tEnd(i, n);
+        if (t <= 0.4) {
+          drawFirecracker(cr, t / 0.4);
+        } else {
+          drawExplosion(cr, (t - 0.4) / 0.6);
+        }
+      },
+      still);
 }
 
 void makeWasp(SequenceMaker& m) {
@@ -542,11 +636,12 @@ void makeWasp(SequenceMaker& m) {
   };
   m.make("Wasp", "", "idle", wasp(flying), still);
   m.make("Wasp", "", "turn", wasp([](int i, int n) {
-    EnemyPose p;
-    p.phase = tStart(i, n);
-    p.flip = std::cos(M_PI * (i + 1) / (n + 1));
-    return p;
-  }), still);
+           EnemyPose p;
+           p.phase = tStart(i, n);
+           p.flip = std::cos(M_PI * (i + 1) / (n + 1));
+           return p;
+         }),
+         still);
   // enemies change cell when a step ends: frames run forward from the cell
   m.make("Wasp", "", "flyFront", wasp(flying), [](int i, int n) { return Placement{20 * tStart(i, n), 0}; });
   m.make("Wasp", "", "flyDown", wasp(flying), [](int i, int n) { return Placement{0, 20 * tStart(i, n)}; });
@@ -622,56 +717,80 @@ void makeWalkers(SequenceMaker& m) {
 
 // The prize and its taking, and the portals.
 void makeGoalAndPortals(SequenceMaker& m) {
-  m.make("Goal", "", "idle", [](cairo_t* cr, int i, int n) {
-    double y = 10 + std::sin(tStart(i, n) * 2 * M_PI) * 1.2;
-    drawKey(cr, 10, y, 18, i == 1 ? 1.0 : 0.0);
-  }, still);
-  m.make(std::string(names::KEY_TAKEN_SEQUENCE), m.topLevel(std::string(names::KEY_TAKEN_SEQUENCE)),
-         [](cairo_t* cr, int i, int n) {
-           double t = tStart(i, n);
-           cairo_push_group(cr);
-           drawKey(cr, 10, 10, 18 * (1 + 0.7 * t), 1.0);
-           drawSparkles(cr, 10, 10, 6 + 12 * t, t, 6);
-           cairo_pop_group_to_source(cr);
-           cairo_paint_with_alpha(cr, 1 - 0.85 * t * t);
-         },
-         [](int i, int n) { return Placement{0, -22 * tStart(i, n)}; });
+  m.make(
+      "Goal", "", "idle",
+      [](cairo_t* cr, int i, int n) {
+        double y = 10 + std::sin(tStart(i, n) * 2 * M_PI) * 1.2;
+        drawKey(cr, 10, y, 18, i == 1 ? 1.0 : 0.0);
+      },
+      still);
+  m.make(
+      std::string(names::KEY_TAKEN_SEQUENCE), m.topLevel(std::string(names::KEY_TAKEN_SEQUENCE)),
+      [](cairo_t* cr, int i, int n) {
+        double t = tStart(i, n);
+        cairo_push_group(cr);
+        drawKey(cr, 10, 10, 18 * (1 + 0.7 * t), 1.0);
+        drawSparkles(cr, 10, 10, 6 + 12 * t, t, 6);
+        cairo_pop_group_to_source(cr);
+        cairo_paint_with_alpha(cr, 1 - 0.85 * t * t);
+      },
+      [](int i, int n) {
+        return Placement{0, -22 * tStart(i, n)};
+      });
 
   const std::pair<const char*, uint32_t> portals[] = {
       {"Portal", 0x9b59d0}, {"PortalAzul", 0x2f8fe8}, {"PortalRojo", 0xe8452f}};
   for (auto [id, rgb] : portals) {
     Color c = Color::hex(rgb);
-    m.make(id, "Portal", "idle", [c](cairo_t* cr, int i, int n) { drawPortal(cr, c, tStart(i, n) / 3); }, still);
+    m.make(
+        id, "Portal", "idle", [c](cairo_t* cr, int i, int n) { drawPortal(cr, c, tStart(i, n) / 3); }, still);
   }
 }
 
 // Traps, doors, fire, levers, buttons, signs and help markers.
 void makeMapObjects(SequenceMaker& m) {
-  m.make("Ratonera", "", "idle", [](cairo_t* cr, int, int) { drawMouseTrap(cr, 0); }, still);
-  m.make("Ratonera", "", "action", [](cairo_t* cr, int i, int n) { drawMouseTrap(cr, tEnd(i, n)); }, still);
-  m.make("door1", "", "idle", [](cairo_t* cr, int, int) { drawDoorBar(cr); }, still);
+  m.make(
+      "Ratonera", "", "idle", [](cairo_t* cr, int, int) { drawMouseTrap(cr, 0); }, still);
+  m.make(
+      "Ratonera", "", "action", [](cairo_t* cr, int i, int n) { drawMouseTrap(cr, tEnd(i, n)); }, still);
+  m.make(
+      "door1", "", "idle", [](cairo_t* cr, int, int) { drawDoorBar(cr); }, still);
   // the bar swings up from lying along its row to standing up its column
-  m.make("door1", "", "action", [](cairo_t* cr, int, int) { drawDoorBar(cr); }, [](int i, int n) {
-    Placement pl;
-    pl.rotation = -M_PI / 2 * tEnd(i, n);
-    return pl;
-  });
-  m.make("Fuego", "", "idle", [](cairo_t* cr, int, int) { drawFire(cr, 0, 0); }, still);
-  m.make("Fuego", "", "action", [](cairo_t* cr, int i, int n) { drawFire(cr, 1, tStart(i, n)); }, still);
-  m.make("switch", "", "idle", [](cairo_t* cr, int, int) { drawLever(cr, -1); }, still);
-  m.make("switch", "", "action", [](cairo_t* cr, int i, int n) {
-    static const double angles[] = {-0.3, 0.4, 1.0, 1.0, 0.3, -0.5};
-    double a = n == 6 ? angles[i] : std::sin(M_PI * tEnd(i, n));
-    drawLever(cr, a);
-  }, still);
-  m.make("floor", "", "idle", [](cairo_t* cr, int, int) { drawFloorButton(cr, 0); }, still);
-  m.make("floor", "", "action", [](cairo_t* cr, int i, int n) { drawFloorButton(cr, tEnd(i, n)); }, still);
-  m.make("letrero", "", "idle", [](cairo_t* cr, int, int) { drawSign(cr, 0); }, still);
-  m.make("letrero", "", "action", [](cairo_t* cr, int i, int n) { drawSign(cr, tEnd(i, n)); }, still);
+  m.make(
+      "door1", "", "action", [](cairo_t* cr, int, int) { drawDoorBar(cr); },
+      [](int i, int n) {
+        Placement pl;
+        pl.rotation = -M_PI / 2 * tEnd(i, n);
+        return pl;
+      });
+  m.make(
+      "Fuego", "", "idle", [](cairo_t* cr, int, int) { drawFire(cr, 0, 0); }, still);
+  m.make(
+      "Fuego", "", "action", [](cairo_t* cr, int i, int n) { drawFire(cr, 1, tStart(i, n)); }, still);
+  m.make(
+      "switch", "", "idle", [](cairo_t* cr, int, int) { drawLever(cr, -1); }, still);
+  m.make(
+      "switch", "", "action",
+      [](cairo_t* cr, int i, int n) {
+        static const double angles[] = {-0.3, 0.4, 1.0, 1.0, 0.3, -0.5};
+        double a = n == 6 ? angles[i] : std::sin(M_PI * tEnd(i, n));
+        drawLever(cr, a);
+      },
+      still);
+  m.make(
+      "floor", "", "idle", [](cairo_t* cr, int, int) { drawFloorButton(cr, 0); }, still);
+  m.make(
+      "floor", "", "action", [](cairo_t* cr, int i, int n) { drawFloorButton(cr, tEnd(i, n)); }, still);
+  m.make(
+      "letrero", "", "idle", [](cairo_t* cr, int, int) { drawSign(cr, 0); }, still);
+  m.make(
+      "letrero", "", "action", [](cairo_t* cr, int i, int n) { drawSign(cr, tEnd(i, n)); }, still);
   for (auto id : names::HELP_MARKER_IDS) {
     std::string sid(id);
-    m.make(sid, "helpMarker", "idle", [sid](cairo_t* cr, int, int) { drawHelpMarker(cr, sid, false); }, still);
-    m.make(sid, "helpMarker", "action", [sid](cairo_t* cr, int, int) { drawHelpMarker(cr, sid, true); }, still);
+    m.make(
+        sid, "helpMarker", "idle", [sid](cairo_t* cr, int, int) { drawHelpMarker(cr, sid, false); }, still);
+    m.make(
+        sid, "helpMarker", "action", [sid](cairo_t* cr, int, int) { drawHelpMarker(cr, sid, true); }, still);
   }
 }
 

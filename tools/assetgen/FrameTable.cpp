@@ -29,7 +29,8 @@ std::vector<int> readLengths(const nlohmann::json& value, const std::string& whe
   for (const auto& length : value) {
     const auto max = static_cast<std::int64_t>(TextureExtended::MAX_FRAME_LENGTH);
     if (!length.is_number_integer() || length.get<std::int64_t>() < 1 ||
-        (length.is_number_unsigned() ? length.get<std::uint64_t>() > std::uint64_t(max) : length.get<std::int64_t>() > max))
+        (length.is_number_unsigned() ? length.get<std::uint64_t>() > std::uint64_t(max)
+                                     : length.get<std::int64_t>() > max))
       throw FrameTableError(where + ": the length " + platform::printable(length.dump()) +
                             " is not a whole number of ticks from 1 to " + std::to_string(max));
     lengths.push_back(length.get<int>());

@@ -126,7 +126,8 @@ void addGlyphs(AtlasBuilder& atlas, const std::string& fontPath, const std::vect
     if (!font.has(c)) throw std::runtime_error("the glyph font " + fontPath + " has no character " + std::to_string(c));
     atlas.add(std::string(names::GLYPH_PREFIX) + std::to_string(static_cast<int>(c)), glyph(font, c));
   }
-  for (int code : names::ARROW_KEY_CODES) atlas.add(std::string(names::KEY_CAP_PREFIX) + std::to_string(code), arrowKey(code));
+  for (int code : names::ARROW_KEY_CODES)
+    atlas.add(std::string(names::KEY_CAP_PREFIX) + std::to_string(code), arrowKey(code));
 }
 
 }  // namespace assetgen

@@ -53,8 +53,7 @@ void writeIcons(const std::string& dir) {
     artkit::Canvas canvas(size, size);
     cairo_scale(canvas.cr(), size / 100.0, size / 100.0);
     drawIcon(canvas.cr());
-    const std::string folder =
-        dir + "/hicolor/" + std::to_string(size) + "x" + std::to_string(size) + "/apps";
+    const std::string folder = dir + "/hicolor/" + std::to_string(size) + "x" + std::to_string(size) + "/apps";
     makeDirs(folder);
     if (!artkit::writePng(folder + "/moravels.png", canvas))
       throw std::runtime_error("cannot write " + folder + "/moravels.png");

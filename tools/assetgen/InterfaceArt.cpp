@@ -47,11 +47,21 @@ void iconPath(cairo_t* cr, const std::string& icon, double s) {
   if (icon == "Play") {
     polygon(cr, {{-0.45 * s, -0.6 * s}, {0.65 * s, 0}, {-0.45 * s, 0.6 * s}});
   } else if (icon == "Back") {
-    polygon(cr, {{-0.65 * s, 0}, {0, -0.6 * s}, {0, -0.25 * s}, {0.6 * s, -0.25 * s}, {0.6 * s, 0.25 * s},
-                 {0, 0.25 * s}, {0, 0.6 * s}});
+    polygon(cr, {{-0.65 * s, 0},
+                 {0, -0.6 * s},
+                 {0, -0.25 * s},
+                 {0.6 * s, -0.25 * s},
+                 {0.6 * s, 0.25 * s},
+                 {0, 0.25 * s},
+                 {0, 0.6 * s}});
   } else if (icon == "Continue") {
-    polygon(cr, {{0.65 * s, 0}, {0, -0.6 * s}, {0, -0.25 * s}, {-0.6 * s, -0.25 * s}, {-0.6 * s, 0.25 * s},
-                 {0, 0.25 * s}, {0, 0.6 * s}});
+    polygon(cr, {{0.65 * s, 0},
+                 {0, -0.6 * s},
+                 {0, -0.25 * s},
+                 {-0.6 * s, -0.25 * s},
+                 {-0.6 * s, 0.25 * s},
+                 {0, 0.25 * s},
+                 {0, 0.6 * s}});
   } else if (icon == "Pause") {
     roundedRect(cr, -0.45 * s, -0.55 * s, 0.32 * s, 1.1 * s, 0.08 * s);
     roundedRect(cr, 0.13 * s, -0.55 * s, 0.32 * s, 1.1 * s, 0.08 * s);
@@ -64,7 +74,8 @@ void iconPath(cairo_t* cr, const std::string& icon, double s) {
     }
   } else if (icon == "Levels") {
     for (int i = 0; i < 2; ++i)
-      for (int j = 0; j < 2; ++j) roundedRect(cr, -0.55 * s + i * 0.6 * s, -0.55 * s + j * 0.6 * s, 0.5 * s, 0.5 * s, 0.1 * s);
+      for (int j = 0; j < 2; ++j)
+        roundedRect(cr, -0.55 * s + i * 0.6 * s, -0.55 * s + j * 0.6 * s, 0.5 * s, 0.5 * s, 0.1 * s);
   } else if (icon == "Replay") {
     cairo_new_sub_path(cr);
     cairo_arc(cr, 0, 0, 0.5 * s, -M_PI * 0.35, M_PI * 1.45);
@@ -77,20 +88,31 @@ void iconPath(cairo_t* cr, const std::string& icon, double s) {
     cairo_arc_negative(cr, 0, 0, 0.2 * s, 2 * M_PI, 0);
   } else if (icon == "Share") {
     // an arrow leaving a tray
-    polygon(cr, {{-0.6 * s, -0.1 * s}, {-0.4 * s, -0.1 * s}, {-0.4 * s, 0.4 * s}, {0.4 * s, 0.4 * s},
-                 {0.4 * s, -0.1 * s}, {0.6 * s, -0.1 * s}, {0.6 * s, 0.6 * s}, {-0.6 * s, 0.6 * s}});
-    polygon(cr, {{0, -0.7 * s}, {0.35 * s, -0.3 * s}, {0.12 * s, -0.3 * s}, {0.12 * s, 0.2 * s},
-                 {-0.12 * s, 0.2 * s}, {-0.12 * s, -0.3 * s}, {-0.35 * s, -0.3 * s}});
+    polygon(cr, {{-0.6 * s, -0.1 * s},
+                 {-0.4 * s, -0.1 * s},
+                 {-0.4 * s, 0.4 * s},
+                 {0.4 * s, 0.4 * s},
+                 {0.4 * s, -0.1 * s},
+                 {0.6 * s, -0.1 * s},
+                 {0.6 * s, 0.6 * s},
+                 {-0.6 * s, 0.6 * s}});
+    polygon(cr, {{0, -0.7 * s},
+                 {0.35 * s, -0.3 * s},
+                 {0.12 * s, -0.3 * s},
+                 {0.12 * s, 0.2 * s},
+                 {-0.12 * s, 0.2 * s},
+                 {-0.12 * s, -0.3 * s},
+                 {-0.35 * s, -0.3 * s}});
   }
 }
 
 // Round image button with an icon; "Help", "Facebook" and "Twitter" carry a letter.
 Canvas badge(const std::string& icon, const std::string& state, const Font* font) {
-  Color base = icon == "Facebook" ? Color::hex(0x3b5fa8)
-               : icon == "Twitter" ? Color::hex(0x3aa6e8)
-               : icon == "Close" ? Color::hex(0xe0503a)
+  Color base = icon == "Facebook"                     ? Color::hex(0x3b5fa8)
+               : icon == "Twitter"                    ? Color::hex(0x3aa6e8)
+               : icon == "Close"                      ? Color::hex(0xe0503a)
                : icon == "Play" || icon == "Continue" ? Color::hex(0x5cc24a)
-                                                       : Color::hex(0xf0a830);
+                                                      : Color::hex(0xf0a830);
   double press = 0;
   if (state == "Hover") base = base.lighter(0.25);
   if (state == "Down") {
@@ -312,10 +334,10 @@ void addButtons(AtlasBuilder& a, const Font& letters) {
   const std::pair<const char*, double> links[] = {{"linkUp", 0.4}, {"linkHover", 0.55}, {"linkDown", 0.7}};
   for (const auto& [name, tint] : links)
     a.add(name, draw(160, 64, [tint = tint](cairo_t* cr) {
-      roundedRect(cr, 2, 2, 156, 60, 18);
-      setColor(cr, Color::hex(0x000000, tint));
-      cairo_fill(cr);
-    }));
+            roundedRect(cr, 2, 2, 156, 60, 18);
+            setColor(cr, Color::hex(0x000000, tint));
+            cairo_fill(cr);
+          }));
   const Color tile = Color::hex(0xe0a050), passed = Color::hex(0x6cc04a), film = Color::hex(0x8a6ad0);
   a.add("levelBack", levelTile(tile, false, false));
   a.add("levelBackHover", levelTile(tile.lighter(0.3), false, false));
@@ -339,60 +361,60 @@ void addButtons(AtlasBuilder& a, const Font& letters) {
 // The cursor, the page markers, the progress bar and the text field.
 void addPointerAndBars(AtlasBuilder& a) {
   a.add("cursor", draw(48, 64, [](cairo_t* cr) {
-    polygon(cr, {{4, 4}, {4, 50}, {16, 38}, {26, 60}, {34, 56}, {24, 34}, {40, 34}});
-    fillOutlined(cr, Color::hex(0xffffff), 3);
-  }));
+          polygon(cr, {{4, 4}, {4, 50}, {16, 38}, {26, 60}, {34, 56}, {24, 34}, {40, 34}});
+          fillOutlined(cr, Color::hex(0xffffff), 3);
+        }));
   a.add("pageUnselected", draw(48, 48, [](cairo_t* cr) {
-    roundedRect(cr, 4, 4, 40, 40, 10);
-    fillOutlined(cr, Color::hex(0xffffff, 0.85), 3);
-  }));
+          roundedRect(cr, 4, 4, 40, 40, 10);
+          fillOutlined(cr, Color::hex(0xffffff, 0.85), 3);
+        }));
   a.add("pageChecked", draw(48, 48, [](cairo_t* cr) {
-    roundedRect(cr, 4, 4, 40, 40, 10);
-    fillOutlined(cr, Color::hex(0x6cc04a), 3);
-    cairo_move_to(cr, 13, 24);
-    cairo_line_to(cr, 21, 33);
-    cairo_line_to(cr, 36, 14);
-    setColor(cr, OUTLINE);
-    cairo_set_line_width(cr, 9);
-    cairo_stroke_preserve(cr);
-    setColor(cr, Color::hex(0xffffff));
-    cairo_set_line_width(cr, 5);
-    cairo_stroke(cr);
-  }));
+          roundedRect(cr, 4, 4, 40, 40, 10);
+          fillOutlined(cr, Color::hex(0x6cc04a), 3);
+          cairo_move_to(cr, 13, 24);
+          cairo_line_to(cr, 21, 33);
+          cairo_line_to(cr, 36, 14);
+          setColor(cr, OUTLINE);
+          cairo_set_line_width(cr, 9);
+          cairo_stroke_preserve(cr);
+          setColor(cr, Color::hex(0xffffff));
+          cairo_set_line_width(cr, 5);
+          cairo_stroke(cr);
+        }));
   a.add("pageSelected", draw(48, 48, [](cairo_t* cr) {
-    ellipse(cr, 24, 24, 18, 18);
-    fillOutlined(cr, GOLD, 3);
-  }));
+          ellipse(cr, 24, 24, 18, 18);
+          fillOutlined(cr, GOLD, 3);
+        }));
   a.add("fondoProgress", draw(100, 32, [](cairo_t* cr) {
-    roundedRect(cr, 2, 2, 96, 28, 14);
-    fillOutlined(cr, Color::hex(0x1c2230, 0.85), 3);
-  }));
+          roundedRect(cr, 2, 2, 96, 28, 14);
+          fillOutlined(cr, Color::hex(0x1c2230, 0.85), 3);
+        }));
   a.add("barraProgress", draw(100, 32, [](cairo_t* cr) {
-    roundedRect(cr, 3, 3, 94, 26, 13);
-    fillGradientOutlined(cr, 3, Color::hex(0xb9f08a), 29, Color::hex(0x3f9f3a), 2);
-  }));
+          roundedRect(cr, 3, 3, 94, 26, 13);
+          fillGradientOutlined(cr, 3, Color::hex(0xb9f08a), 29, Color::hex(0x3f9f3a), 2);
+        }));
   a.add("textInput", draw(160, 56, [](cairo_t* cr) {
-    roundedRect(cr, 2, 2, 156, 52, 12);
-    fillOutlined(cr, Color::hex(0x10202c, 0.9), 3, Color::hex(0x33eeee));
-  }));
+          roundedRect(cr, 2, 2, 156, 52, 12);
+          fillOutlined(cr, Color::hex(0x10202c, 0.9), 3, Color::hex(0x33eeee));
+        }));
 }
 
 // The settings gear and the pictures of the help pop-ups: fingers, touch point and keys.
 void addHelpImages(AtlasBuilder& a) {
   a.add("gear", draw(128, 128, [](cairo_t* cr) {
-    star(cr, 64, 64, 60, 46, 10);
-    cairo_new_sub_path(cr);
-    cairo_arc_negative(cr, 64, 64, 18, 2 * M_PI, 0);
-    fillGradientOutlined(cr, 4, GOLD.lighter(0.3), 124, Color::hex(0xd08a1a), 4);
-  }));
+          star(cr, 64, 64, 60, 46, 10);
+          cairo_new_sub_path(cr);
+          cairo_arc_negative(cr, 64, 64, 18, 2 * M_PI, 0);
+          fillGradientOutlined(cr, 4, GOLD.lighter(0.3), 124, Color::hex(0xd08a1a), 4);
+        }));
   a.add("dedo", fingerImage(1, false));
   a.add("dedopresionado", fingerImage(1, true));
   a.add("dosdedos", fingerImage(2, false));
   a.add("dosdedospresionado", fingerImage(2, true));
   a.add("punto", draw(24, 24, [](cairo_t* cr) {
-    ellipse(cr, 12, 12, 9, 9);
-    fillOutlined(cr, Color::hex(0x8fe3ff, 0.9), 2, Color::hex(0x2f78c4));
-  }));
+          ellipse(cr, 12, 12, 9, 9);
+          fillOutlined(cr, Color::hex(0x8fe3ff, 0.9), 2, Color::hex(0x2f78c4));
+        }));
   a.add("teclaUp", keyCap(false));
   a.add("teclaDown", keyCap(true));
 }
@@ -400,118 +422,122 @@ void addHelpImages(AtlasBuilder& a) {
 // The dimming behind a pop-up, its frame, the pointer and the empty slot.
 void addPopUpParts(AtlasBuilder& a) {
   a.add("shadow", draw(128, 128, [](cairo_t* cr) {
-    cairo_pattern_t* g = cairo_pattern_create_radial(64, 64, 20, 64, 64, 92);
-    cairo_pattern_add_color_stop_rgba(g, 0, 0, 0, 0, 0.25);
-    cairo_pattern_add_color_stop_rgba(g, 1, 0, 0, 0, 0.7);
-    cairo_set_source(cr, g);
-    cairo_paint(cr);
-    cairo_pattern_destroy(g);
-  }));
+          cairo_pattern_t* g = cairo_pattern_create_radial(64, 64, 20, 64, 64, 92);
+          cairo_pattern_add_color_stop_rgba(g, 0, 0, 0, 0, 0.25);
+          cairo_pattern_add_color_stop_rgba(g, 1, 0, 0, 0, 0.7);
+          cairo_set_source(cr, g);
+          cairo_paint(cr);
+          cairo_pattern_destroy(g);
+        }));
   a.add("popUp", draw(150, 150, [](cairo_t* cr) {
-    roundedRect(cr, 4, 8, 144, 140, 30);
-    setColor(cr, Color::hex(0x000000, 0.35));
-    cairo_fill(cr);
-    roundedRect(cr, 3, 3, 144, 140, 30);
-    fillGradientOutlined(cr, 3, Color::hex(0xfff4d6), 143, Color::hex(0xf0c98a), 5);
-    roundedRect(cr, 14, 14, 122, 118, 20);
-    setColor(cr, Color::hex(0xb8864a, 0.6));
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
-  }));
+          roundedRect(cr, 4, 8, 144, 140, 30);
+          setColor(cr, Color::hex(0x000000, 0.35));
+          cairo_fill(cr);
+          roundedRect(cr, 3, 3, 144, 140, 30);
+          fillGradientOutlined(cr, 3, Color::hex(0xfff4d6), 143, Color::hex(0xf0c98a), 5);
+          roundedRect(cr, 14, 14, 122, 118, 20);
+          setColor(cr, Color::hex(0xb8864a, 0.6));
+          cairo_set_line_width(cr, 2);
+          cairo_stroke(cr);
+        }));
   a.add("indicator", draw(48, 36, [](cairo_t* cr) {
-    polygon(cr, {{4, 4}, {44, 4}, {24, 32}});
-    fillOutlined(cr, Color::hex(0xfff27a), 4);
-  }));
+          polygon(cr, {{4, 4}, {44, 4}, {24, 32}});
+          fillOutlined(cr, Color::hex(0xfff27a), 4);
+        }));
   a.add("placeholder", draw(96, 96, [](cairo_t* cr) {
-    ellipse(cr, 48, 48, 42, 42);
-    setColor(cr, Color::hex(0x000000, 0.3));
-    cairo_fill_preserve(cr);
-    double dash[] = {8, 6};
-    cairo_set_dash(cr, dash, 2, 0);
-    setColor(cr, Color::hex(0xffffff, 0.7));
-    cairo_set_line_width(cr, 4);
-    cairo_stroke(cr);
-  }));
+          ellipse(cr, 48, 48, 42, 42);
+          setColor(cr, Color::hex(0x000000, 0.3));
+          cairo_fill_preserve(cr);
+          double dash[] = {8, 6};
+          cairo_set_dash(cr, dash, 2, 0);
+          setColor(cr, Color::hex(0xffffff, 0.7));
+          cairo_set_line_width(cr, 4);
+          cairo_stroke(cr);
+        }));
 }
 
 // The heads-up display's key and the rooster clock.
 void addHudImages(AtlasBuilder& a) {
   a.add("keyUntaken", draw(96, 96, [](cairo_t* cr) {
-    ellipse(cr, 48, 48, 42, 42);
-    setColor(cr, Color::hex(0x000000, 0.3));
-    cairo_fill(cr);
-    cairo_push_group(cr);
-    drawKey(cr, 50, 50, 62, 0);
-    cairo_pattern_t* shape = cairo_pop_group(cr);
-    cairo_set_source_rgba(cr, 1, 1, 1, 0.35);
-    cairo_mask(cr, shape);
-    cairo_pattern_destroy(shape);
-  }));
+          ellipse(cr, 48, 48, 42, 42);
+          setColor(cr, Color::hex(0x000000, 0.3));
+          cairo_fill(cr);
+          cairo_push_group(cr);
+          drawKey(cr, 50, 50, 62, 0);
+          cairo_pattern_t* shape = cairo_pop_group(cr);
+          cairo_set_source_rgba(cr, 1, 1, 1, 0.35);
+          cairo_mask(cr, shape);
+          cairo_pattern_destroy(shape);
+        }));
   a.add("keyTaken", draw(96, 96, [](cairo_t* cr) { drawKey(cr, 50, 50, 64, 1.0); }));
   a.add("galloNoche", dial(false));
   a.add("galloDia", dial(true));
   // the hand turns about its base: the pivot comes from the draw offset
-  a.add("manecilla", draw(16, 58, [](cairo_t* cr) {
-    polygon(cr, {{8, 2}, {13, 48}, {8, 56}, {3, 48}});
-    fillOutlined(cr, Color::hex(0xe03a32), 2.5);
-    ellipse(cr, 8, 50, 4, 4);
-    fillOutlined(cr, Color::hex(0x2b2b33), 2);
-  }), -8, -50);
+  a.add("manecilla",
+        draw(16, 58,
+             [](cairo_t* cr) {
+               polygon(cr, {{8, 2}, {13, 48}, {8, 56}, {3, 48}});
+               fillOutlined(cr, Color::hex(0xe03a32), 2.5);
+               ellipse(cr, 8, 50, 4, 4);
+               fillOutlined(cr, Color::hex(0x2b2b33), 2);
+             }),
+        -8, -50);
 }
 
 // The results: marks, the loser's and the winner's banners, the footprint and the prize slots.
 void addResultImages(AtlasBuilder& a) {
   for (const char* m : {"completedYes", "keyYes", "timeYes", "tache"}) a.add(m, mark(m));
-  a.add("looser", draw(320, 220, [](cairo_t* cr) {
-    // the four creatures, sad under a rain cloud
-    for (int i = 0; i < 6; ++i) {
-      ellipse(cr, 90 + i * 28, 40 + (i % 2) * 8, 34, 24);
-      fillOutlined(cr, Color::hex(0x8a93a6), 3);
-    }
-    for (int i = 0; i < 9; ++i) strokeLine(cr, 80 + i * 20, 74, 74 + i * 20, 96, 3, Color::hex(0x7fc8ee));
-    const CreatureKind ks[] = {CreatureKind::Gurdok, CreatureKind::Tolbo, CreatureKind::Brixo, CreatureKind::Yelba};
-    for (int i = 0; i < 4; ++i) {
-      cairo_save(cr);
-      cairo_translate(cr, 6 + i * 76, 92);
-      cairo_scale(cr, 3.1, 3.1);
-      Pose p;
-      p.mouth = 3;
-      p.eyes = 0.3;
-      p.lean = 0.12;
-      p.armFront = 0.1;
-      p.armBack = -0.1;
-      drawCreature(cr, ks[i], p);
-      cairo_restore(cr);
-    }
-  }));
+  a.add(
+      "looser", draw(320, 220, [](cairo_t* cr) {
+        // the four creatures, sad under a rain cloud
+        for (int i = 0; i < 6; ++i) {
+          ellipse(cr, 90 + i * 28, 40 + (i % 2) * 8, 34, 24);
+          fillOutlined(cr, Color::hex(0x8a93a6), 3);
+        }
+        for (int i = 0; i < 9; ++i) strokeLine(cr, 80 + i * 20, 74, 74 + i * 20, 96, 3, Color::hex(0x7fc8ee));
+        const CreatureKind ks[] = {CreatureKind::Gurdok, CreatureKind::Tolbo, CreatureKind::Brixo, CreatureKind::Yelba};
+        for (int i = 0; i < 4; ++i) {
+          cairo_save(cr);
+          cairo_translate(cr, 6 + i * 76, 92);
+          cairo_scale(cr, 3.1, 3.1);
+          Pose p;
+          p.mouth = 3;
+          p.eyes = 0.3;
+          p.lean = 0.12;
+          p.armFront = 0.1;
+          p.armBack = -0.1;
+          drawCreature(cr, ks[i], p);
+          cairo_restore(cr);
+        }
+      }));
   a.add("winner", draw(420, 128, [](cairo_t* cr) {
-    polygon(cr, {{10, 40}, {60, 40}, {60, 110}, {10, 110}, {30, 75}});
-    fillOutlined(cr, Color::hex(0xb8262a), 4);
-    polygon(cr, {{410, 40}, {360, 40}, {360, 110}, {410, 110}, {390, 75}});
-    fillOutlined(cr, Color::hex(0xb8262a), 4);
-    roundedRect(cr, 44, 20, 332, 80, 10);
-    fillGradientOutlined(cr, 20, Color::hex(0xff5a4a), 100, Color::hex(0xd0302a), 4);
-    for (int i = 0; i < 5; ++i) {
-      star(cr, 110 + i * 50, 60, 22, 10, 5);
-      fillOutlined(cr, GOLD, 3);
-    }
-  }));
+          polygon(cr, {{10, 40}, {60, 40}, {60, 110}, {10, 110}, {30, 75}});
+          fillOutlined(cr, Color::hex(0xb8262a), 4);
+          polygon(cr, {{410, 40}, {360, 40}, {360, 110}, {410, 110}, {390, 75}});
+          fillOutlined(cr, Color::hex(0xb8262a), 4);
+          roundedRect(cr, 44, 20, 332, 80, 10);
+          fillGradientOutlined(cr, 20, Color::hex(0xff5a4a), 100, Color::hex(0xd0302a), 4);
+          for (int i = 0; i < 5; ++i) {
+            star(cr, 110 + i * 50, 60, 22, 10, 5);
+            fillOutlined(cr, GOLD, 3);
+          }
+        }));
   a.add("huella", draw(48, 64, [](cairo_t* cr) {
-    ellipse(cr, 24, 40, 14, 18);
-    setColor(cr, Color::hex(0x3a2a1a, 0.75));
-    cairo_fill(cr);
-    for (int i = 0; i < 3; ++i) {
-      ellipse(cr, 12 + i * 12, 14 - (i == 1 ? 3 : 0), 5, 6);
-      cairo_fill(cr);
-    }
-  }));
+          ellipse(cr, 24, 40, 14, 18);
+          setColor(cr, Color::hex(0x3a2a1a, 0.75));
+          cairo_fill(cr);
+          for (int i = 0; i < 3; ++i) {
+            ellipse(cr, 12 + i * 12, 14 - (i == 1 ? 3 : 0), 5, 6);
+            cairo_fill(cr);
+          }
+        }));
   // prize-slot images, named by each pushable's entity id
   for (auto id : names::PUSHABLE_IDS) {
     std::string sid(id);
     a.add(sid, draw(96, 96, [&sid](cairo_t* cr) {
-      cairo_scale(cr, 4.8, 4.8);
-      drawPushable(cr, sid);
-    }));
+            cairo_scale(cr, 4.8, 4.8);
+            drawPushable(cr, sid);
+          }));
   }
 }
 

@@ -32,8 +32,13 @@ int parsePitch(const std::string& s, size_t& i, const std::string& where) {
   if (i >= s.size() || s[i] < 'A' || s[i] > 'G') throw std::runtime_error(where + ": bad note " + s);
   int n = base[s[i] - 'A'];
   ++i;
-  if (i < s.size() && s[i] == '#') { ++n; ++i; }
-  else if (i < s.size() && s[i] == 'b') { --n; ++i; }
+  if (i < s.size() && s[i] == '#') {
+    ++n;
+    ++i;
+  } else if (i < s.size() && s[i] == 'b') {
+    --n;
+    ++i;
+  }
   return n;
 }
 
@@ -46,7 +51,8 @@ Note parseNote(const std::string& tok, const std::string& where) {
   if (p == "R") return {-1, beats};
   size_t i = 0;
   int n = parsePitch(p, i, where);
-  if (i >= p.size() || !std::isdigit(static_cast<unsigned char>(p[i]))) throw std::runtime_error(where + ": a note needs an octave: " + tok);
+  if (i >= p.size() || !std::isdigit(static_cast<unsigned char>(p[i])))
+    throw std::runtime_error(where + ": a note needs an octave: " + tok);
   int octave = p[i] - '0';
   return {12 * (octave + 1) + n, beats};
 }
@@ -61,12 +67,18 @@ std::pair<std::vector<int>, double> parseChord(const std::string& tok, const std
   int root = parsePitch(c, i, where) + 48;  // around C3
   std::string q = c.substr(i);
   std::vector<int> notes;
-  if (q == "") notes = {0, 4, 7};
-  else if (q == "m") notes = {0, 3, 7};
-  else if (q == "7") notes = {0, 4, 7, 10};
-  else if (q == "m7") notes = {0, 3, 7, 10};
-  else if (q == "dim") notes = {0, 3, 6};
-  else throw std::runtime_error(where + ": unknown chord " + tok);
+  if (q == "")
+    notes = {0, 4, 7};
+  else if (q == "m")
+    notes = {0, 3, 7};
+  else if (q == "7")
+    notes = {0, 4, 7, 10};
+  else if (q == "m7")
+    notes = {0, 3, 7, 10};
+  else if (q == "dim")
+    notes = {0, 3, 6};
+  else
+    throw std::runtime_error(where + ": unknown chord " + tok);
   for (int& n : notes) n += root;
   return {notes, beats};
 }
@@ -85,8 +97,10 @@ Song parse(const fs::path& file) {
     std::string key;
     if (!(words >> key)) continue;
     std::string tok;
-    if (key == "tempo") words >> song.tempo;
-    else if (key == "meter") words >> song.meter;
+    if (key == "tempo")
+      words >> song.tempo;
+    else if (key == "meter")
+      words >> song.meter;
     else if (key == "lead") {
       words >> tok;
       song.lead = tok == "triangle" ? Wave::Triangle : tok == "sine" ? Wave::Sine : Wave::Square;
@@ -98,7 +112,8 @@ Song parse(const fs::path& file) {
       throw std::runtime_error(where + ": unknown line " + key);
     }
   }
-  if (song.tempo <= 0 || song.meter <= 0) throw std::runtime_error(file.string() + ": tempo and meter must be positive");
+  if (song.tempo <= 0 || song.meter <= 0)
+    throw std::runtime_error(file.string() + ": tempo and meter must be positive");
   if (song.melody.empty()) throw std::runtime_error(file.string() + ": no melody");
   return song;
 }

@@ -13,11 +13,11 @@ struct Options {
   std::string glyphFont;   // the font the bitmap-font glyphs are drawn from
 };
 
-void buildInterfacePart(const Options& o);  // interface/: working, interfaz, screens, modifiers
-void buildEntitiesPart(const Options& o);   // entities/
-void buildSoundsPart(const Options& o);     // sounds/FX/
-void buildTextsPart(const Options& o);      // text/, fonts/, and the empty levels/ and cinematics/
-void buildCinematicsPart(const Options& o); // cinematics/: each cutscene's atlas and its scene table
+void buildInterfacePart(const Options& o);   // interface/: working, interfaz, screens, modifiers
+void buildEntitiesPart(const Options& o);    // entities/
+void buildSoundsPart(const Options& o);      // sounds/FX/
+void buildTextsPart(const Options& o);       // text/, fonts/, and the empty levels/ and cinematics/
+void buildCinematicsPart(const Options& o);  // cinematics/: each cutscene's atlas and its scene table
 
 // The desktop icon as DIR/hicolor/<n>x<n>/apps/moravels.png, from 16 to 512 px.
 void writeIcons(const std::string& dir);

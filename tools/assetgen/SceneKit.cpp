@@ -3,7 +3,8 @@
 namespace assetgen::scenekit {
 
 nlohmann::json stateJson(const State& s) {
-  return {{"x", s.x}, {"y", s.y}, {"scaleX", s.scaleX}, {"scaleY", s.scaleY}, {"alpha", s.alpha}, {"rotation", s.rotation}};
+  return {{"x", s.x},           {"y", s.y},         {"scaleX", s.scaleX},
+          {"scaleY", s.scaleY}, {"alpha", s.alpha}, {"rotation", s.rotation}};
 }
 
 Chain& Chain::to(int frames, const State& end, const char* ease) {
@@ -133,7 +134,8 @@ void room(cairo_t* cr, double halfW, double halfH, double floorY, const Color& w
   cairo_set_source(cr, g);
   cairo_fill(cr);
   cairo_pattern_destroy(g);
-  for (double y = floorY + 18; y < halfH; y += 22) artkit::strokeLine(cr, -halfW, y, halfW, y, 1.5, Color::hex(0x5a3418, 0.5));
+  for (double y = floorY + 18; y < halfH; y += 22)
+    artkit::strokeLine(cr, -halfW, y, halfW, y, 1.5, Color::hex(0x5a3418, 0.5));
   cairo_restore(cr);
 }
 
@@ -188,7 +190,10 @@ constexpr double ABUELA_LINE = 1.3;  // outline width
 struct AbuelaFigure {
   double hip, neck, headY, hem, waist;
   explicit AbuelaFigure(const AbuelaPose& p)
-      : hip(p.sitting ? -30 : -50), neck(hip - 26), headY(neck - 11), hem(p.sitting ? 34 : 24),
+      : hip(p.sitting ? -30 : -50),
+        neck(hip - 26),
+        headY(neck - 11),
+        hem(p.sitting ? 34 : 24),
         waist(p.sitting ? 20 : 13) {}
 };
 
@@ -236,10 +241,31 @@ void abuelaArm(cairo_t* cr, const AbuelaPose& p, const AbuelaFigure& f, double s
   double sx = side * 14, sy = neck + 6;
   double ex, ey, hx, hy;
   switch (p.arms) {
-    case AbuelaArms::Folded: ex = side * 15; ey = sy + 14; hx = side * 4; hy = sy + 17; break;
-    case AbuelaArms::Out: ex = side * 24; ey = sy + 10; hx = side * 30; hy = sy + 2; break;
-    case AbuelaArms::Fists: ex = side * 25; ey = sy + 4; hx = side * 22; hy = sy - 10; break;
-    case AbuelaArms::Offer: default: ex = side * 16; ey = sy + 13; hx = side * 22; hy = sy + 10; break;
+    case AbuelaArms::Folded:
+      ex = side * 15;
+      ey = sy + 14;
+      hx = side * 4;
+      hy = sy + 17;
+      break;
+    case AbuelaArms::Out:
+      ex = side * 24;
+      ey = sy + 10;
+      hx = side * 30;
+      hy = sy + 2;
+      break;
+    case AbuelaArms::Fists:
+      ex = side * 25;
+      ey = sy + 4;
+      hx = side * 22;
+      hy = sy - 10;
+      break;
+    case AbuelaArms::Offer:
+    default:
+      ex = side * 16;
+      ey = sy + 13;
+      hx = side * 22;
+      hy = sy + 10;
+      break;
   }
   cairo_move_to(cr, sx, sy);
   cairo_line_to(cr, ex, ey);

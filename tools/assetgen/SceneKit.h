@@ -31,9 +31,7 @@ struct State {
   bool operator==(const State&) const = default;
 };
 
-inline State at(double x, double y, double scale = 1, double rotation = 0) {
-  return {x, y, scale, scale, 1, rotation};
-}
+inline State at(double x, double y, double scale = 1, double rotation = 0) { return {x, y, scale, scale, 1, rotation}; }
 
 inline State moved(State s, double dx, double dy) {
   s.x += dx;

@@ -81,7 +81,8 @@ Canvas tiledBackground(const Color& base, const Color& motif, uint64_t seed) {
       int kind;
     };
     std::vector<Dot> dots;
-    for (int i = 0; i < 14; ++i) dots.push_back({r.uniform(0, 256), r.uniform(0, 256), r.uniform(10, 22), r.uniform(0, 6.28), i % 3});
+    for (int i = 0; i < 14; ++i)
+      dots.push_back({r.uniform(0, 256), r.uniform(0, 256), r.uniform(10, 22), r.uniform(0, 6.28), i % 3});
     for (int ox = -1; ox <= 1; ++ox)
       for (int oy = -1; oy <= 1; ++oy)
         for (const Dot& d : dots) {
@@ -284,57 +285,57 @@ Canvas helpIcon(const HelpIcon& h) {
 void buildScreensAtlas(AtlasBuilder& a, const Options& o) {
   Font title(o.glyphFont);
   a.add("logoQZ", draw(560, 300, [&title](cairo_t* cr) {
-    ellipse(cr, 280, 110, 90, 90);
-    fillGradientOutlined(cr, 20, Color::hex(0xffe27a), 200, Color::hex(0xf08a24), 8);
-    star(cr, 280, 110, 60, 26, 5);
-    fillOutlined(cr, Color::hex(0xffffff), 6);
-    // Centred under the badge whatever the font's widths.
-    cairo_set_font_face(cr, title.face());
-    cairo_set_font_size(cr, 88);
-    cairo_text_extents_t e;
-    cairo_text_extents(cr, "Kestrova", &e);
-    outlinedText(cr, title, "Kestrova", 88, 280 - e.width / 2 - e.x_bearing, 285, Color::hex(0xffffff), 12);
-  }));
+          ellipse(cr, 280, 110, 90, 90);
+          fillGradientOutlined(cr, 20, Color::hex(0xffe27a), 200, Color::hex(0xf08a24), 8);
+          star(cr, 280, 110, 60, 26, 5);
+          fillOutlined(cr, Color::hex(0xffffff), 6);
+          // Centred under the badge whatever the font's widths.
+          cairo_set_font_face(cr, title.face());
+          cairo_set_font_size(cr, 88);
+          cairo_text_extents_t e;
+          cairo_text_extents(cr, "Kestrova", &e);
+          outlinedText(cr, title, "Kestrova", 88, 280 - e.width / 2 - e.x_bearing, 285, Color::hex(0xffffff), 12);
+        }));
   a.add("nube", draw(256, 170, [](cairo_t* cr) { cloud(cr, 10, 10, 236, 150, 1); }));
   a.add("mainBk2", draw(1400, 480, [](cairo_t* cr) {
-    drawHills(cr, {0, 60, 1400, 420}, 51, Color::hex(0x2f6b3a), Color::hex(0x1f4a5a));
-    drawEarth(cr, {700, 300, 260, 200}, 52);
-    drawRock(cr, {960, 220, 200, 280}, 53);
-    drawVines(cr, {962, 230, 40, 250}, 54);
-    drawEarth(cr, {1160, 330, 260, 170}, 55);
-    drawRock(cr, {300, 360, 180, 140}, 56);
-    drawEarth(cr, {-20, 400, 340, 100}, 57);
-  }));
+          drawHills(cr, {0, 60, 1400, 420}, 51, Color::hex(0x2f6b3a), Color::hex(0x1f4a5a));
+          drawEarth(cr, {700, 300, 260, 200}, 52);
+          drawRock(cr, {960, 220, 200, 280}, 53);
+          drawVines(cr, {962, 230, 40, 250}, 54);
+          drawEarth(cr, {1160, 330, 260, 170}, 55);
+          drawRock(cr, {300, 360, 180, 140}, 56);
+          drawEarth(cr, {-20, 400, 340, 100}, 57);
+        }));
   a.add("logo", draw(1000, 320, [&title](cairo_t* cr) {
-    const std::string word = "Moravels";
-    const uint32_t colors[] = {0xb5652b, 0x3b7fd0, 0x4fae4f, 0xd96ab4, 0xf6c42d, 0xb5652b, 0x3b7fd0, 0x4fae4f};
-    cairo_set_font_face(cr, title.face());
-    cairo_set_font_size(cr, 184);
-    double x = 30;
-    for (size_t i = 0; i < word.size(); ++i) {
-      std::string ch(1, word[i]);
-      cairo_text_extents_t e;
-      cairo_text_extents(cr, ch.c_str(), &e);
-      cairo_save(cr);
-      cairo_translate(cr, x + e.x_advance / 2, 240 - (i % 2) * 14);
-      cairo_rotate(cr, (i % 2 ? 0.06 : -0.06));
-      cairo_move_to(cr, -e.x_advance / 2, 0);
-      cairo_text_path(cr, ch.c_str());
-      setColor(cr, OUTLINE);
-      cairo_set_line_width(cr, 22);
-      cairo_stroke_preserve(cr);
-      Color c = Color::hex(colors[i]);
-      cairo_pattern_t* g = cairo_pattern_create_linear(0, -160, 0, 0);
-      Color l = c.lighter(0.45);
-      cairo_pattern_add_color_stop_rgb(g, 0, l.r, l.g, l.b);
-      cairo_pattern_add_color_stop_rgb(g, 1, c.r, c.g, c.b);
-      cairo_set_source(cr, g);
-      cairo_fill(cr);
-      cairo_pattern_destroy(g);
-      cairo_restore(cr);
-      x += e.x_advance * 0.98;
-    }
-  }));
+          const std::string word = "Moravels";
+          const uint32_t colors[] = {0xb5652b, 0x3b7fd0, 0x4fae4f, 0xd96ab4, 0xf6c42d, 0xb5652b, 0x3b7fd0, 0x4fae4f};
+          cairo_set_font_face(cr, title.face());
+          cairo_set_font_size(cr, 184);
+          double x = 30;
+          for (size_t i = 0; i < word.size(); ++i) {
+            std::string ch(1, word[i]);
+            cairo_text_extents_t e;
+            cairo_text_extents(cr, ch.c_str(), &e);
+            cairo_save(cr);
+            cairo_translate(cr, x + e.x_advance / 2, 240 - (i % 2) * 14);
+            cairo_rotate(cr, (i % 2 ? 0.06 : -0.06));
+            cairo_move_to(cr, -e.x_advance / 2, 0);
+            cairo_text_path(cr, ch.c_str());
+            setColor(cr, OUTLINE);
+            cairo_set_line_width(cr, 22);
+            cairo_stroke_preserve(cr);
+            Color c = Color::hex(colors[i]);
+            cairo_pattern_t* g = cairo_pattern_create_linear(0, -160, 0, 0);
+            Color l = c.lighter(0.45);
+            cairo_pattern_add_color_stop_rgb(g, 0, l.r, l.g, l.b);
+            cairo_pattern_add_color_stop_rgb(g, 1, c.r, c.g, c.b);
+            cairo_set_source(cr, g);
+            cairo_fill(cr);
+            cairo_pattern_destroy(g);
+            cairo_restore(cr);
+            x += e.x_advance * 0.98;
+          }
+        }));
   a.add("brixo", creaturePicture(CreatureKind::Brixo));
   a.add("tolbo", creaturePicture(CreatureKind::Tolbo));
   a.add("yelba", creaturePicture(CreatureKind::Yelba));
@@ -385,18 +386,18 @@ void buildModifiersAtlas(AtlasBuilder& a) {
   // leaves nothing of the freed cells and bites no further into their neighbours.
   // The hole's cells: its column of three and one each side of the middle.
   a.add("hole", draw(72, 69, [](cairo_t* cr) {
-    roundedRect(cr, 25, 2, 22, 64, 2);
-    roundedRect(cr, 5, 22, 62, 24, 2);
-    setColor(cr, Color::hex(0xffffff));
-    cairo_fill(cr);
-  }));
+          roundedRect(cr, 25, 2, 22, 64, 2);
+          roundedRect(cr, 5, 22, 62, 24, 2);
+          setColor(cr, Color::hex(0xffffff));
+          cairo_fill(cr);
+        }));
   // The blast's cells: a shaft of nine with a three-wide top of three rows.
   a.add("cuete", draw(74, 190, [](cairo_t* cr) {
-    roundedRect(cr, 27, 4, 22, 184, 2);
-    roundedRect(cr, 7, 4, 62, 64, 2);
-    setColor(cr, Color::hex(0xffffff));
-    cairo_fill(cr);
-  }));
+          roundedRect(cr, 27, 4, 22, 184, 2);
+          roundedRect(cr, 7, 4, 62, 64, 2);
+          setColor(cr, Color::hex(0xffffff));
+          cairo_fill(cr);
+        }));
 }
 
 Canvas drawWorking() {

@@ -56,7 +56,8 @@ void Buffer::add(const Tone& t) {
       }
     }
     if (t.harmonics > 0) {
-      v = v * (1 - t.harmonics * 0.5) + t.harmonics * (0.35 * std::sin(4 * M_PI * phase) + 0.2 * std::sin(6 * M_PI * phase));
+      v = v * (1 - t.harmonics * 0.5) +
+          t.harmonics * (0.35 * std::sin(4 * M_PI * phase) + 0.2 * std::sin(6 * M_PI * phase));
     }
     lp += alpha * (v - lp);
     double env = 1;
@@ -121,7 +122,8 @@ void encodeMp3(const std::string& wav, const std::string& mp3) {
   pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("cannot start lame");
   if (pid == 0) {
-    execlp("lame", "lame", "--quiet", "--noreplaygain", "-m", "m", "--cbr", "-b", "96", "-q", "2", wav.c_str(), mp3.c_str(), static_cast<char*>(nullptr));
+    execlp("lame", "lame", "--quiet", "--noreplaygain", "-m", "m", "--cbr", "-b", "96", "-q", "2", wav.c_str(),
+           mp3.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
   int status = 0;

@@ -21,11 +21,11 @@ struct Tone {
   Wave wave = Wave::Sine;
   double volume = 0.5;
   double attack = 0.005, release = 0.05;  // seconds
-  double vibrato = 0;     // depth as a fraction of the frequency
+  double vibrato = 0;                     // depth as a fraction of the frequency
   double vibratoRate = 6;
-  double duty = 0.5;      // square waves
-  double lowpass = 0;     // one-pole cutoff in Hz, 0 for none
-  double harmonics = 0;   // 0..1: adds a second and third partial (voice-like)
+  double duty = 0.5;     // square waves
+  double lowpass = 0;    // one-pole cutoff in Hz, 0 for none
+  double harmonics = 0;  // 0..1: adds a second and third partial (voice-like)
 };
 
 class Buffer {

@@ -42,12 +42,18 @@ int main(int argc, char** argv) {
       std::string a = argv[i];
       if (i + 1 >= argc) return usage();
       std::string v = argv[++i];
-      if (a == "--part") part = v;
-      else if (a == "--content") o.contentDir = v;
-      else if (a == "--out") o.appDir = v;
-      else if (a == "--font") o.fontFile = v;
-      else if (a == "--glyph-font") o.glyphFont = v;
-      else return usage();
+      if (a == "--part")
+        part = v;
+      else if (a == "--content")
+        o.contentDir = v;
+      else if (a == "--out")
+        o.appDir = v;
+      else if (a == "--font")
+        o.fontFile = v;
+      else if (a == "--glyph-font")
+        o.glyphFont = v;
+      else
+        return usage();
     }
     if (part.empty() || o.contentDir.empty() || o.appDir.empty()) return usage();
     bool all = part == "all";

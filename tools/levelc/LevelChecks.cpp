@@ -37,12 +37,11 @@ std::string textParam(const SourceEntity& entity, const char* key) {
 void requireWritten(const LevelSource& level, const SourceEntity& entity, const char* key, bool boolean,
                     const char* why) {
   const std::string kind = shortName(entity.className);
-  if (!entity.written.count(key))
-    refuse(level, entity.line, kind + " does not write \"" + key + "\" (" + why + ")");
+  if (!entity.written.count(key)) refuse(level, entity.line, kind + " does not write \"" + key + "\" (" + why + ")");
   const nlohmann::json& value = entity.params[key];
   if (boolean ? !value.is_boolean() : !value.is_number())
-    refuse(level, entity.line, kind + ": \"" + key + "\" must be " + (boolean ? "true or false" : "a number") +
-                                   ", not " + value.dump());
+    refuse(level, entity.line,
+           kind + ": \"" + key + "\" must be " + (boolean ? "true or false" : "a number") + ", not " + value.dump());
 }
 
 // The column and row offsets of the cells a floor button watches besides its own.

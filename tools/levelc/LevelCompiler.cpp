@@ -10,8 +10,8 @@
 
 #include <pugixml.hpp>
 
-#include "artkit/Canvas.h"
 #include "TerrainArt.h"
+#include "artkit/Canvas.h"
 #include "display/irregularTilemap/LevelDescription.h"
 #include "display/irregularTilemap/TileTextureName.h"
 
@@ -24,10 +24,14 @@ enum class Kind { Back, Decor, Earth, Spikes };
 
 const char* kindName(Kind kind) {
   switch (kind) {
-    case Kind::Back: return "Wall";
-    case Kind::Decor: return "Decor";
-    case Kind::Earth: return "Earth";
-    case Kind::Spikes: return "Spikes";
+    case Kind::Back:
+      return "Wall";
+    case Kind::Decor:
+      return "Decor";
+    case Kind::Earth:
+      return "Earth";
+    case Kind::Spikes:
+      return "Spikes";
   }
   return "";
 }
@@ -35,10 +39,14 @@ const char* kindName(Kind kind) {
 int kindLayer(Kind kind) {
   // Holes cut layers 2 and 3: only the diggable ground goes there.
   switch (kind) {
-    case Kind::Back: return 1;
-    case Kind::Decor: return 1;
-    case Kind::Earth: return 2;
-    case Kind::Spikes: return 4;
+    case Kind::Back:
+      return 1;
+    case Kind::Decor:
+      return 1;
+    case Kind::Earth:
+      return 2;
+    case Kind::Spikes:
+      return 4;
   }
   return 1;
 }
@@ -53,10 +61,14 @@ constexpr int PIECE_OVERLAP = 2;
 bool drawChunk(const LevelSource& level, Kind kind, int chunkColumn, int chunkRow, artkit::Canvas& canvas) {
   const int span = CHUNK_CELLS + 1;
   switch (kind) {
-    case Kind::Back: return paintTerrain(level, TerrainKind::Back, chunkColumn, chunkRow, span, span, canvas);
-    case Kind::Decor: return paintDecor(level, level.decor, chunkColumn, chunkRow, span, span, canvas);
-    case Kind::Earth: return paintTerrain(level, TerrainKind::Earth, chunkColumn, chunkRow, span, span, canvas);
-    case Kind::Spikes: return paintTerrain(level, TerrainKind::Spikes, chunkColumn, chunkRow, span, span, canvas);
+    case Kind::Back:
+      return paintTerrain(level, TerrainKind::Back, chunkColumn, chunkRow, span, span, canvas);
+    case Kind::Decor:
+      return paintDecor(level, level.decor, chunkColumn, chunkRow, span, span, canvas);
+    case Kind::Earth:
+      return paintTerrain(level, TerrainKind::Earth, chunkColumn, chunkRow, span, span, canvas);
+    case Kind::Spikes:
+      return paintTerrain(level, TerrainKind::Spikes, chunkColumn, chunkRow, span, span, canvas);
   }
   return false;
 }
@@ -121,8 +133,8 @@ void coversAndParts(const LevelSource& level, const artkit::Canvas& chunk, int c
     piece.covers.push_back({originX + a.x, originY + a.y, a.width, a.height});
   // A blank square keeps a ring of blank pixels around it too, so that no filtered edge is lost with it.
   auto drawn = [&](int column, int row) {
-    return !everyAlpha(rgba, chunk, column * SIDE - 1, row * SIDE - 1, (column + 1) * SIDE + 1,
-                       (row + 1) * SIDE + 1, [](uint8_t a) { return a == 0; });
+    return !everyAlpha(rgba, chunk, column * SIDE - 1, row * SIDE - 1, (column + 1) * SIDE + 1, (row + 1) * SIDE + 1,
+                       [](uint8_t a) { return a == 0; });
   };
   std::vector<ArtOut::Area> parts;
   long area = 0;
@@ -326,7 +338,8 @@ void checkLevel(const LevelSource& level, const std::vector<ArtGroupOut>& groups
     for (const ArtOut& piece : group.pieces) {
       if (piece.marker) continue;
       if (!drawn.count(textureOf(piece)))
-        throw SourceError(file + ": a placed piece shows texture " + textureOf(piece) + ", which the art does not draw");
+        throw SourceError(file + ": a placed piece shows texture " + textureOf(piece) +
+                          ", which the art does not draw");
     }
   }
 }

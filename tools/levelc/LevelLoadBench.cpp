@@ -24,8 +24,9 @@ int main() {
   platform::setAppClock(clock);
   const int columns = 105, rows = 62, chunk = 200;
 
-  std::string xml = "<LevelInfo><data gridModuleSize=\"20\"/><box_0 width=\"1040\" height=\"780\" scale=\"1\"/>"
-                    "<box_1_2_3_4 columns=\"105\" rows=\"62\" width=\"2100\" height=\"1240\"/><grid>";
+  std::string xml =
+      "<LevelInfo><data gridModuleSize=\"20\"/><box_0 width=\"1040\" height=\"780\" scale=\"1\"/>"
+      "<box_1_2_3_4 columns=\"105\" rows=\"62\" width=\"2100\" height=\"1240\"/><grid>";
   for (int i = 0; i < columns * rows; ++i) xml += "<tile isSolid=\"true\" isDiggable=\"true\"/>";
   xml += "</grid><entities>";
   for (int i = 0; i < 24; ++i)
@@ -96,9 +97,10 @@ int main() {
     timed([&] { clock->advance(IrregularTilemap::LOAD_TICK_MS); });
     ++steps;
   }
-  std::printf("{\"level\": \"2100x1240\", \"pieces\": %zu, \"groups\": %zu, \"prepareMs\": %.2f, "
-              "\"longestStepMs\": %.2f, \"ticks\": %d}\n",
-              map->positions().size(), clip->groups.size(), total, longest, steps);
+  std::printf(
+      "{\"level\": \"2100x1240\", \"pieces\": %zu, \"groups\": %zu, \"prepareMs\": %.2f, "
+      "\"longestStepMs\": %.2f, \"ticks\": %d}\n",
+      map->positions().size(), clip->groups.size(), total, longest, steps);
   IrregularTilemap::destroyInstance();
   return map->isLoading() ? 1 : 0;
 }

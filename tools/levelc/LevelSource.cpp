@@ -25,7 +25,8 @@ std::string trim(const std::string& s) {
 // The qualified class whose last part is the short name.
 std::string qualifiedName(const std::string& shortName) {
   for (const std::string& name : moravels::AssetsImporter::knownClassNames()) {
-    if (name.size() > shortName.size() && name.ends_with("." + shortName) && name.find(".entities.") != std::string::npos)
+    if (name.size() > shortName.size() && name.ends_with("." + shortName) &&
+        name.find(".entities.") != std::string::npos)
       return name;
   }
   return "";
@@ -34,10 +35,14 @@ std::string qualifiedName(const std::string& shortName) {
 // The keys and defaults that the class's placement marker writes.
 nlohmann::json markerDefaults(const std::string& className) {
   std::string text;
-  if (className.find(".entities.moravels.") != std::string::npos) text = moravels::MoravelPositioner().params();
-  else if (className.find(".entities.enemies.") != std::string::npos) text = moravels::EnemyPositioner().params();
-  else if (className.find(".entities.pushables.") != std::string::npos) text = moravels::PushablePositioner().params();
-  else text = moravels::MapObjectsPositioner().params();
+  if (className.find(".entities.moravels.") != std::string::npos)
+    text = moravels::MoravelPositioner().params();
+  else if (className.find(".entities.enemies.") != std::string::npos)
+    text = moravels::EnemyPositioner().params();
+  else if (className.find(".entities.pushables.") != std::string::npos)
+    text = moravels::PushablePositioner().params();
+  else
+    text = moravels::MapObjectsPositioner().params();
   return nlohmann::json::parse(text);
 }
 
@@ -45,13 +50,20 @@ nlohmann::json markerDefaults(const std::string& className) {
 
 CellFlags cellFlags(char c) {
   switch (c) {
-    case '.': return {};
-    case '#': return {true, false, false, false};
-    case 'D': return {true, false, true, false};
-    case 'V': return {true, false, false, true};
-    case 'H': return {false, false, false, true};
-    case '^': return {false, true, false, false};
-    default: throw SourceError(std::string("'") + c + "' is not a cell");
+    case '.':
+      return {};
+    case '#':
+      return {true, false, false, false};
+    case 'D':
+      return {true, false, true, false};
+    case 'V':
+      return {true, false, false, true};
+    case 'H':
+      return {false, false, false, true};
+    case '^':
+      return {false, true, false, false};
+    default:
+      throw SourceError(std::string("'") + c + "' is not a cell");
   }
 }
 
@@ -77,7 +89,8 @@ LevelSource parseSource(const std::string& text, const std::string& file) {
       const auto colon = line.find(':');
       if (colon == std::string::npos) fail("expected \"key: value\" or a section, not \"" + line + "\"");
       const std::string key = trim(line.substr(0, colon)), value = trim(line.substr(colon + 1));
-      if (key == "id") level.id = value;
+      if (key == "id")
+        level.id = value;
       else if (key == "theme") {
         if (value != "hills" && value != "sky") fail("theme must be hills or sky, not \"" + value + "\"");
         level.theme = value;
@@ -89,10 +102,14 @@ LevelSource parseSource(const std::string& text, const std::string& file) {
         if (level.farWidth > MAX_FAR_SIDE || level.farHeight > MAX_FAR_SIDE)
           fail("far must be at most " + std::to_string(MAX_FAR_SIDE) + " px a side, not \"" + value + "\"");
       } else if (key == "decor") {
-        if (value == "none") level.decor = 0;
-        else if (value == "few") level.decor = 1;
-        else if (value == "normal") level.decor = 2;
-        else fail("decor must be none, few or normal, not \"" + value + "\"");
+        if (value == "none")
+          level.decor = 0;
+        else if (value == "few")
+          level.decor = 1;
+        else if (value == "normal")
+          level.decor = 2;
+        else
+          fail("decor must be none, few or normal, not \"" + value + "\"");
       } else {
         fail("unknown key \"" + key + "\"");
       }
@@ -160,8 +177,8 @@ LevelSource parseSource(const std::string& text, const std::string& file) {
   if (level.map.empty()) throw SourceError(file + ": the level has no map");
   const int across = moravels::LevelDescription::MAX_CELLS_ACROSS;
   if (level.columns() > across || level.rows() > across)
-    throw SourceError(file + ": the map is " + std::to_string(level.columns()) + " x " +
-                      std::to_string(level.rows()) + " cells, more than " + std::to_string(across) + " a side");
+    throw SourceError(file + ": the map is " + std::to_string(level.columns()) + " x " + std::to_string(level.rows()) +
+                      " cells, more than " + std::to_string(across) + " a side");
   // Checked before anything is drawn at an entity's place.
   for (const SourceEntity& entity : level.entities) {
     if (entity.column < 0 || entity.row < 0 || entity.column >= level.columns() || entity.row >= level.rows())
@@ -185,7 +202,8 @@ LevelSource readSource(const std::string& path) {
     level.id = name.substr(0, name.find('.'));
   }
   for (char c : level.id) {
-    if (!std::isalnum(static_cast<unsigned char>(c))) throw SourceError(path + ": level id \"" + level.id + "\" must be letters and digits");
+    if (!std::isalnum(static_cast<unsigned char>(c)))
+      throw SourceError(path + ": level id \"" + level.id + "\" must be letters and digits");
   }
   return level;
 }

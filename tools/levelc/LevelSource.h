@@ -18,8 +18,8 @@ class SourceError : public std::runtime_error {
 };
 
 struct SourceEntity {
-  std::string className;  // qualified, as the class registry knows it
-  nlohmann::json params;         // the marker's defaults with the source's params over them
+  std::string className;          // qualified, as the class registry knows it
+  nlohmann::json params;          // the marker's defaults with the source's params over them
   std::set<std::string> written;  // the param keys the source itself gives
   int column = 0, row = 0;
   int line = 0;

@@ -148,8 +148,7 @@ struct RidgeWave {
     phase2 = rnd.uniform(0, 6.28);
   }
   double at(double t) const {
-    if (peaks)
-      return 1 - 2 * std::abs(std::fmod(t * 5.5 + phase, 1.0) - 0.5) * 1.6 + 0.3 * std::sin(t * 31 + phase2);
+    if (peaks) return 1 - 2 * std::abs(std::fmod(t * 5.5 + phase, 1.0) - 0.5) * 1.6 + 0.3 * std::sin(t * 31 + phase2);
     return std::sin(phase + t * 9.4) * 0.6 + std::sin(phase2 + t * 23) * 0.25;
   }
 };
@@ -174,8 +173,7 @@ void ridge(cairo_t* cr, double width, double height, double base, double amplitu
 void tree(cairo_t* cr, double x, double y, double size, bool pine, const Color& leaves) {
   artkit::strokeLine(cr, x, y + size * 0.1, x, y - size * 0.6, size * 0.14, Color::hex(0x5a4030));
   if (pine) {
-    artkit::polygon(
-        cr, {{x - size * 0.42, y - size * 0.35}, {x, y - size * 1.45}, {x + size * 0.42, y - size * 0.35}});
+    artkit::polygon(cr, {{x - size * 0.42, y - size * 0.35}, {x, y - size * 1.45}, {x + size * 0.42, y - size * 0.35}});
   } else {
     artkit::ellipse(cr, x - size * 0.28, y - size * 0.75, size * 0.36, size * 0.32);
     artkit::ellipse(cr, x + size * 0.28, y - size * 0.78, size * 0.34, size * 0.3);
@@ -232,8 +230,8 @@ void paintFarLayer(const LevelSource& level, artkit::Canvas& canvas) {
   const double base = h * 0.8, amp = h * 0.04;
   ridge(cr, w, h, base, amp, false, seed + 3, Color::hex(look.near), lw);
   for (double x = rnd.uniform(20, 80); x < w; x += rnd.uniform(50, 150))
-    tree(cr, x, base - RidgeWave(seed + 3, false).at(x / w) * amp + 3, h * rnd.uniform(0.045, 0.075),
-         look.pines, Color::hex(look.leaves));
+    tree(cr, x, base - RidgeWave(seed + 3, false).at(x / w) * amp + 3, h * rnd.uniform(0.045, 0.075), look.pines,
+         Color::hex(look.leaves));
 }
 
 }  // namespace levelc

@@ -90,14 +90,13 @@ struct Cell {
   Sides sides;
 };
 
-std::vector<Cell> cellsOf(const LevelSource& level, TerrainKind kind, int firstColumn, int firstRow,
-                          int columns, int rows) {
+std::vector<Cell> cellsOf(const LevelSource& level, TerrainKind kind, int firstColumn, int firstRow, int columns,
+                          int rows) {
   std::vector<Cell> cells;
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < columns; ++c) {
       const int column = firstColumn + c, row = firstRow + r;
-      if (column >= level.columns() || row >= level.rows() || !isOfKind(kind, level.cell(column, row)))
-        continue;
+      if (column >= level.columns() || row >= level.rows() || !isOfKind(kind, level.cell(column, row))) continue;
       cells.push_back({column, row, c * CELL_PX, r * CELL_PX, openSides(level, kind, column, row)});
     }
   return cells;
@@ -112,8 +111,7 @@ std::vector<int> depthField(const LevelSource& level, TerrainKind kind) {
   std::vector<int> queue;
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < columns; ++c)
-      if (!isOfKind(kind, level.cell(c, r)))
-        depth[std::size_t(r * columns + c)] = 0, queue.push_back(r * columns + c);
+      if (!isOfKind(kind, level.cell(c, r))) depth[std::size_t(r * columns + c)] = 0, queue.push_back(r * columns + c);
   for (std::size_t head = 0; head < queue.size(); ++head) {
     const int at = queue[head], c = at % columns, r = at / columns;
     const int next = depth[std::size_t(at)] + 1;
@@ -158,8 +156,7 @@ cairo_surface_t* fillSurface(const LevelSource& level, int width, int height, do
     auto* row = reinterpret_cast<uint32_t*>(data + py * stride);
     for (int px = 0; px < width; ++px) {
       const double x = originX + px, y = originY + py;
-      double shade =
-          0.16 * noise(x, y, 140, seed) + 0.07 * noise(x, y, 37, seed + 1) + 0.04 * noise(x, y, 7, seed + 2);
+      double shade = 0.16 * noise(x, y, 140, seed) + 0.07 * noise(x, y, 37, seed + 1) + 0.04 * noise(x, y, 7, seed + 2);
       if (kind == TerrainKind::Back)
         shade += 0.05 * std::sin((y + 14 * noise(x, y, 60, seed + 3)) / 6.5);
       else
@@ -192,8 +189,7 @@ void innerCorners(cairo_t* cr, const LevelSource& level, TerrainKind kind, const
     const bool sideOpen = dc[i] < 0 ? cell.sides.left : cell.sides.right;
     const bool vertOpen = dr[i] < 0 ? cell.sides.top : cell.sides.bottom;
     if (!inside || isOfKind(kind, diagonal) || sideOpen || vertOpen) continue;
-    const double x = dc[i] < 0 ? cell.x : cell.x + CELL_PX - LINE,
-                 y = dr[i] < 0 ? cell.y : cell.y + CELL_PX - LINE;
+    const double x = dc[i] < 0 ? cell.x : cell.x + CELL_PX - LINE, y = dr[i] < 0 ? cell.y : cell.y + CELL_PX - LINE;
     cairo_rectangle(cr, x, y, LINE, LINE);
   }
 }
@@ -304,8 +300,8 @@ uint64_t cellSeed(uint64_t seed, int column, int row) {
   return seed ^ (uint64_t(uint32_t(column)) * 73856093ULL) ^ (uint64_t(uint32_t(row)) * 19349663ULL);
 }
 
-bool paintMass(const LevelSource& level, TerrainKind kind, int firstColumn, int firstRow, int columns,
-               int rows, artkit::Canvas& canvas) {
+bool paintMass(const LevelSource& level, TerrainKind kind, int firstColumn, int firstRow, int columns, int rows,
+               artkit::Canvas& canvas) {
   const std::vector<Cell> cells = cellsOf(level, kind, firstColumn, firstRow, columns, rows);
   if (cells.empty()) return false;
   cairo_t* cr = canvas.cr();
@@ -314,8 +310,8 @@ bool paintMass(const LevelSource& level, TerrainKind kind, int firstColumn, int 
   fillCells(cr, cells, 0);
   artkit::setColor(cr, artkit::OUTLINE);
   cairo_fill(cr);
-  cairo_surface_t* fill = fillSurface(level, canvas.width(), canvas.height(), firstColumn * CELL_PX,
-                                      firstRow * CELL_PX, kind, seed);
+  cairo_surface_t* fill =
+      fillSurface(level, canvas.width(), canvas.height(), firstColumn * CELL_PX, firstRow * CELL_PX, kind, seed);
   fillCells(cr, cells, LINE);
   cairo_set_source_surface(cr, fill, 0, 0);
   cairo_fill(cr);
@@ -348,10 +344,9 @@ bool isFirstPackLevel(const std::string& id) {
   return number >= 6;
 }
 
-bool paintTerrain(const LevelSource& level, TerrainKind kind, int firstColumn, int firstRow, int columns,
-                  int rows, artkit::Canvas& canvas) {
-  bool any =
-      kind != TerrainKind::Spikes && paintMass(level, kind, firstColumn, firstRow, columns, rows, canvas);
+bool paintTerrain(const LevelSource& level, TerrainKind kind, int firstColumn, int firstRow, int columns, int rows,
+                  artkit::Canvas& canvas) {
+  bool any = kind != TerrainKind::Spikes && paintMass(level, kind, firstColumn, firstRow, columns, rows, canvas);
   if (kind == TerrainKind::Earth) return any;
   // Hanging vines and spikes keep their own drawing, one cell each.
   const uint64_t seed = levelSeed(level.id);

@@ -19,8 +19,8 @@ constexpr int TERRAIN_OVERHANG = 2;
 // a canvas whose top-left is the top-left of the first cell; cells past the
 // canvas are clipped, so a canvas a little larger than the range takes in the
 // neighbours' first pixels. False when no cell of the kind lies in the range.
-bool paintTerrain(const LevelSource& level, TerrainKind kind, int firstColumn, int firstRow, int columns,
-                  int rows, artkit::Canvas& canvas);
+bool paintTerrain(const LevelSource& level, TerrainKind kind, int firstColumn, int firstRow, int columns, int rows,
+                  artkit::Canvas& canvas);
 
 // Decorations that never touch play (tufts, flowers, stones, roots; lanterns in
 // the first pack), on rock surfaces with open sky above and no map object on them.

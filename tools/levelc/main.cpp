@@ -24,7 +24,8 @@ int main(int argc, char** argv) {
     } else if (arg.starts_with("--")) {
       std::cerr << "levelc: unknown option " << platform::printable(arg) << "\n";
       return 2;
-    } else sources.push_back(arg);
+    } else
+      sources.push_back(arg);
   }
   if (out.empty() || sources.empty()) {
     std::cerr << "usage: levelc --out APP_DIR [--solutions DIR] SOURCE...\n";

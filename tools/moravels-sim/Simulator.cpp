@@ -158,11 +158,12 @@ std::string Simulator::levelPath(const std::string& idOrFile, const std::string&
   throw SimError(idOrFile + ": no such level file, and no level of that id in \"" + appDir + "\"");
 }
 
-
 std::string Simulator::levelIdOf(const std::string& levelFile) {
   std::string id = fs::path(levelFile).filename().string();
-  if (auto at = id.rfind("_info.xml"); at != std::string::npos && at + 9 == id.size()) id.resize(at);
-  else id = fs::path(id).stem().string();
+  if (auto at = id.rfind("_info.xml"); at != std::string::npos && at + 9 == id.size())
+    id.resize(at);
+  else
+    id = fs::path(id).stem().string();
   return id;
 }
 
@@ -303,8 +304,8 @@ nlohmann::json Simulator::run(const std::string& levelFile, const std::vector<Si
     // The art file is checked here; its pictures are read as the level loads, as in the game.
     GameScreen::levelsAssets->clip(levelId, platform::ArtLibrary::Pictures::OnUse);
   } catch (const std::exception& e) {
-    throw SimError(levelFile + ": no art for the level in \"" + platform::applicationFolder().root().string() +
-                   "\" (" + e.what() + ")");
+    throw SimError(levelFile + ": no art for the level in \"" + platform::applicationFolder().root().string() + "\" (" +
+                   e.what() + ")");
   }
 
   game.screen = std::make_shared<GameScreen>();
@@ -334,8 +335,8 @@ nlohmann::json Simulator::run(const std::string& levelFile, const std::vector<Si
 
   GameScreen& screen = *game.screen;
   const std::shared_ptr<GameSession> session = screen.session();
-  const int limit = options.maxTicks.value_or(
-      static_cast<int>((Moravels::currentLevelInfo->time + 30) * 1000 / TICK_MS));
+  const int limit =
+      options.maxTicks.value_or(static_cast<int>((Moravels::currentLevelInfo->time + 30) * 1000 / TICK_MS));
   nlohmann::json trace = nlohmann::json::array();
   std::size_t next = 0;
   while (session->ticks() < limit && !screen.finished && !screen.destroyed) {

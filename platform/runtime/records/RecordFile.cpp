@@ -61,8 +61,7 @@ std::string timeStamp() {
 // Keeps a damaged file for inspection instead of overwriting it.
 bool moveAside(const fs::path& file) {
   fs::path target = file.string() + ".damaged-" + timeStamp();
-  for (int n = 1; fs::exists(target); ++n)
-    target = file.string() + ".damaged-" + timeStamp() + "-" + std::to_string(n);
+  for (int n = 1; fs::exists(target); ++n) target = file.string() + ".damaged-" + timeStamp() + "-" + std::to_string(n);
   std::error_code ec;
   fs::rename(file, target, ec);
   if (ec) {

@@ -34,9 +34,7 @@ std::size_t ByteArrayMatrix::indexOf(int column, int row, const char* operation)
   return static_cast<std::size_t>(index);
 }
 
-std::uint8_t ByteArrayMatrix::getDataAt(int column, int row) const {
-  return data_[indexOf(column, row, "getDataAt")];
-}
+std::uint8_t ByteArrayMatrix::getDataAt(int column, int row) const { return data_[indexOf(column, row, "getDataAt")]; }
 
 void ByteArrayMatrix::setDataAt(int column, int row, int value) {
   data_[indexOf(column, row, "setDataAt")] = static_cast<std::uint8_t>(value & 0xFF);

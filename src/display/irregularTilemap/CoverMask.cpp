@@ -94,8 +94,10 @@ bool CoverMask::showingAreas(const platform::DisplayObject& drawn, const platfor
     }
     b.open.emplace_back(from, FAR_AWAY);
     // A band like the one above it lengthens that one.
-    if (bands.back().open == b.open) bands.back().bottom = bottom;
-    else bands.push_back(std::move(b));
+    if (bands.back().open == b.open)
+      bands.back().bottom = bottom;
+    else
+      bands.push_back(std::move(b));
   };
   for (int r = 0; r < rows_; ++r) {
     const float top = float(r) * g, bottom = top + g;

@@ -4,8 +4,8 @@ namespace moravels {
 namespace {
 
 std::shared_ptr<platform::Image> partOf(const std::shared_ptr<platform::Texture>& texture,
-                                        const platform::Rectangle& picture, const platform::Rectangle& part,
-                                        float x, float y) {
+                                        const platform::Rectangle& picture, const platform::Rectangle& part, float x,
+                                        float y) {
   const platform::Rectangle inside = part.intersection(picture);
   if (inside.isEmpty()) return nullptr;
   auto image = std::make_shared<platform::Image>(std::make_shared<platform::SubTexture>(texture, inside));

@@ -62,9 +62,12 @@ class IrregularTilemap::FocusTarget : public platform::Tweenable {
     return std::nullopt;
   }
   bool setProperty(const std::string& name, double value) override {
-    if (name == "x") x = value;
-    else if (name == "y") y = value;
-    else return false;
+    if (name == "x")
+      x = value;
+    else if (name == "y")
+      y = value;
+    else
+      return false;
     return true;
   }
 };
@@ -160,16 +163,14 @@ void IrregularTilemap::rememberPages() {
     auto dynamic = std::dynamic_pointer_cast<DynamicTextureAtlas>(page);
     if (!dynamic || !dynamic->atlasTexture()) continue;
     auto root = dynamic->atlasTexture()->root();
-    const bool known = std::any_of(pages_.begin(), pages_.end(), [&](const auto& entry) {
-      return entry.first.lock() == root;
-    });
+    const bool known =
+        std::any_of(pages_.begin(), pages_.end(), [&](const auto& entry) { return entry.first.lock() == root; });
     if (!known) pages_.emplace_back(root, dynamic);
   }
 }
 
 platform::Bitmap IrregularTilemap::picturePixels(const std::shared_ptr<platform::Texture>& texture,
-                                                 const platform::Rectangle& rect,
-                                                 const MultiTextureAtlas* otherAtlas) {
+                                                 const platform::Rectangle& rect, const MultiTextureAtlas* otherAtlas) {
   platform::Bitmap out(std::max(0, int(std::ceil(rect.width))), std::max(0, int(std::ceil(rect.height))));
   if (!texture || out.width() == 0 || out.height() == 0) return out;
   // Only the texture's own picture: what lies beyond it stays transparent.
@@ -257,8 +258,8 @@ void IrregularTilemap::addModifier(const std::string& name, int column, int row)
     auto patchPixels = std::make_shared<platform::Bitmap>(int(std::ceil(width)), int(std::ceil(height)));
     patchPixels->copyPixels(drawn, {minX, minY, width, height}, {0, 0});
     page->addToDrawBundled(region->x, region->y, patchPixels);
-    patches.push_back({hits.front().image, patchName,
-                       {work.x + minX + HOLE_MARGIN, work.y + minY + HOLE_MARGIN}, placed.tile});
+    patches.push_back(
+        {hits.front().image, patchName, {work.x + minX + HOLE_MARGIN, work.y + minY + HOLE_MARGIN}, placed.tile});
     region->x += HOLE_MARGIN;
     region->y += HOLE_MARGIN;
     region->width -= 2 * HOLE_MARGIN;
@@ -297,8 +298,10 @@ void IrregularTilemap::makeLayers() {
       auto far = std::make_shared<CoveredQuadBatch>();
       far->setMask(coverMask_);
       made = far;
-    } else if (isQuadBatchLayer(layer)) made = std::make_shared<DynamicQuadBatch>();
-    else made = std::make_shared<platform::Sprite>();
+    } else if (isQuadBatchLayer(layer))
+      made = std::make_shared<DynamicQuadBatch>();
+    else
+      made = std::make_shared<platform::Sprite>();
     made->touchable = layer == 5;
     layers_[layer] = made;
   }

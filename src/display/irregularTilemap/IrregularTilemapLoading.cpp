@@ -76,7 +76,9 @@ void IrregularTilemap::setEntityFactory(EntityFactory factory) {
   hooks().factory = factory.create ? std::move(factory) : defaultFactory();
 }
 
-void IrregularTilemap::setFileReader(FileReader reader) { hooks().reader = reader ? std::move(reader) : defaultReader(); }
+void IrregularTilemap::setFileReader(FileReader reader) {
+  hooks().reader = reader ? std::move(reader) : defaultReader();
+}
 
 void IrregularTilemap::prepare(const LevelInfo& info, std::shared_ptr<const platform::ArtClip> data, bool loaded) {
   if (!loaded) {
@@ -99,8 +101,10 @@ void IrregularTilemap::prepare(const LevelInfo& info, std::shared_ptr<const plat
   levelRectangle = {0, 0, float(file.box1234.width), float(file.box1234.height)};
 
   TilePointManager* grid = TilePointManager::instance();
-  if (!grid) grid = &TilePointManager::initialize(file.columns, file.rows);
-  else grid->changeSize(file.columns, file.rows);
+  if (!grid)
+    grid = &TilePointManager::initialize(file.columns, file.rows);
+  else
+    grid->changeSize(file.columns, file.rows);
   for (int row = 0; row < file.rows; ++row) {
     for (int column = 0; column < file.columns; ++column) {
       const LevelTile& t = file.tileAt(column, row);
@@ -147,8 +151,10 @@ void IrregularTilemap::requestFile(bool restart) {
           return;
         }
         if (!fileArrived(text, restart)) return;
-        if (restart) reset(levelData_, true);
-        else prepare(*levelInfo, levelData_, true);
+        if (restart)
+          reset(levelData_, true);
+        else
+          prepare(*levelInfo, levelData_, true);
       },
       0);
 }
@@ -239,8 +245,10 @@ void IrregularTilemap::processItem() {
   }
   if (!*alive || generation != generation_) return;
   ++index_;
-  if (count_ < 2) step();
-  else count_ = 0;
+  if (count_ < 2)
+    step();
+  else
+    count_ = 0;
 }
 
 void IrregularTilemap::step() {
@@ -314,8 +322,10 @@ void IrregularTilemap::artStep() {
   if (index_ < length || worked) return;
   timer_.reset();
   TextureManager::completeAtlas(ATLAS_NAME, ATLAS_MIN_PAGE, true);
-  if (isReset_) endPrepareReset();
-  else endPrepare();
+  if (isReset_)
+    endPrepareReset();
+  else
+    endPrepare();
 }
 
 void IrregularTilemap::createEntity(const LevelEntity& entity) { hooks().factory.create(entity, gridModuleSize_); }
@@ -351,8 +361,8 @@ void IrregularTilemap::endPrepare() {
     auto tile = std::make_shared<IrregularTile>(position.name);
     TilePosition placed;
     for (const auto& part : position.parts)
-      placed.parts.push_back({float(part.x - position.x), float(part.y - position.y), float(part.width),
-                              float(part.height)});
+      placed.parts.push_back(
+          {float(part.x - position.x), float(part.y - position.y), float(part.width), float(part.height)});
     tile->setImageParts(texture, placed.parts);
     placed.rectangle = {position.x, position.y, texture ? int(texture->width()) : 0,
                         texture ? int(texture->height()) : 0};

@@ -63,12 +63,10 @@ class Reader {
       fail(where + " " + attribute + " " + inQuotes(value) + " " + fault + " an integer");
     }
     if (number < minimum) {
-      fail(where + " " + attribute + " must be at least " + std::to_string(minimum) + ", not " +
-           std::string(value));
+      fail(where + " " + attribute + " must be at least " + std::to_string(minimum) + ", not " + std::string(value));
     }
     if (number > maximum) {
-      fail(where + " " + attribute + " must be at most " + std::to_string(maximum) + ", not " +
-           std::string(value));
+      fail(where + " " + attribute + " must be at most " + std::to_string(maximum) + ", not " + std::string(value));
     }
     return number;
   }
@@ -79,8 +77,7 @@ class Reader {
     if (const char* fault = parseWhole(value, number)) {
       fail(where + " " + attribute + " " + inQuotes(value) + " " + fault + " a number");
     }
-    if (!std::isfinite(number))
-      fail(where + " " + attribute + " " + inQuotes(value) + " is not a finite number");
+    if (!std::isfinite(number)) fail(where + " " + attribute + " " + inQuotes(value) + " is not a finite number");
     return number;
   }
 
@@ -93,8 +90,7 @@ class Reader {
         integer(element(root, "data"), "gridModuleSize", "data", 1, LevelDescription::MAX_GRID_MODULE_SIZE));
 
     pugi::xml_node box0 = element(root, "box_0");
-    level.box0 = {integer(box0, "width", "box_0"), integer(box0, "height", "box_0"),
-                  number(box0, "scale", "box_0")};
+    level.box0 = {integer(box0, "width", "box_0"), integer(box0, "height", "box_0"), number(box0, "scale", "box_0")};
 
     pugi::xml_node box1234 = element(root, "box_1_2_3_4");
     level.box1234 = {integer(box1234, "width", "box_1_2_3_4"), integer(box1234, "height", "box_1_2_3_4"), 1};
@@ -142,14 +138,12 @@ class Reader {
     const long long needed = static_cast<long long>(level.columns) * level.rows;
     for (pugi::xml_node tile : grid.children("tile")) {
       if (static_cast<long long>(level.tiles.size()) == needed) break;  // extra tiles are ignored
-      auto flag = [&tile](const char* name) {
-        return std::string_view(tile.attribute(name).value()) == "true";
-      };
+      auto flag = [&tile](const char* name) { return std::string_view(tile.attribute(name).value()) == "true"; };
       level.tiles.push_back({flag("isSolid"), flag("isKiller"), flag("isDiggable"), flag("isScalable")});
     }
     if (static_cast<long long>(level.tiles.size()) < needed) {
-      fail("grid holds " + std::to_string(level.tiles.size()) + " tiles, " + std::to_string(needed) +
-           " needed for " + std::to_string(level.columns) + " x " + std::to_string(level.rows) + " cells");
+      fail("grid holds " + std::to_string(level.tiles.size()) + " tiles, " + std::to_string(needed) + " needed for " +
+           std::to_string(level.columns) + " x " + std::to_string(level.rows) + " cells");
     }
   }
 
@@ -190,8 +184,8 @@ std::string LevelDescription::pathFor(std::string_view levelId) {
   return "levels/" + std::string(levelId) + "_info.xml";
 }
 
-LevelDescription LevelDescription::fromDocument(const pugi::xml_document& document,
-                                                const std::string& fileName, const ClassKnown& isKnownClass) {
+LevelDescription LevelDescription::fromDocument(const pugi::xml_document& document, const std::string& fileName,
+                                                const ClassKnown& isKnownClass) {
   return Reader(fileName, isKnownClass).read(document);
 }
 
@@ -200,11 +194,9 @@ LevelDescription LevelDescription::fromText(std::string_view xml, const std::str
   pugi::xml_document document;
   pugi::xml_parse_result parsed = document.load_buffer(xml.data(), xml.size());
   if (!parsed) {
-    const auto offset =
-        std::min(static_cast<std::size_t>(std::max<std::ptrdiff_t>(parsed.offset, 0)), xml.size());
+    const auto offset = std::min(static_cast<std::size_t>(std::max<std::ptrdiff_t>(parsed.offset, 0)), xml.size());
     const auto line = 1 + std::count(xml.begin(), xml.begin() + static_cast<std::ptrdiff_t>(offset), '\n');
-    throw LevelFileError(fileName,
-                         "not valid XML (line " + std::to_string(line) + ": " + parsed.description() + ")");
+    throw LevelFileError(fileName, "not valid XML (line " + std::to_string(line) + ": " + parsed.description() + ")");
   }
   return fromDocument(document, fileName, isKnownClass);
 }

@@ -79,8 +79,7 @@ struct LevelDescription {
 
   // Each throws LevelFileError naming fileName.
   static LevelDescription readFile(const std::string& path, const ClassKnown& isKnownClass);
-  static LevelDescription fromText(std::string_view xml, const std::string& fileName,
-                                   const ClassKnown& isKnownClass);
+  static LevelDescription fromText(std::string_view xml, const std::string& fileName, const ClassKnown& isKnownClass);
   static LevelDescription fromDocument(const pugi::xml_document& document, const std::string& fileName,
                                        const ClassKnown& isKnownClass);
 
@@ -96,8 +95,7 @@ struct LevelDescription {
 
   // column and row inside the grid.
   const LevelTile& tileAt(int column, int row) const {
-    return tiles[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) +
-                 static_cast<std::size_t>(column)];
+    return tiles[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(column)];
   }
 };
 

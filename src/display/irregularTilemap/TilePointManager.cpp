@@ -62,9 +62,7 @@ bool TilePointManager::resolveSolid(int column, int row, Counts counts) const {
   return isSolidWithoutModificators(column, row);
 }
 
-bool TilePointManager::isSolidWithoutModificators(int column, int row) const {
-  return hasFlag(column, row, SOLID);
-}
+bool TilePointManager::isSolidWithoutModificators(int column, int row) const { return hasFlag(column, row, SOLID); }
 
 bool TilePointManager::isKiller(int column, int row) const { return hasFlag(column, row, KILLER); }
 
@@ -102,19 +100,14 @@ bool TilePointManager::isDiggable(int column, int row, bool ignoreModifiers) con
 
 void TilePointManager::setValues(int column, int row, bool solid, bool killer, bool diggable, bool scalable) {
   if (isVoid(column, row)) return;
-  setDataAt(
-      column, row,
-      (solid ? SOLID : 0) | (killer ? KILLER : 0) | (diggable ? DIGGABLE : 0) | (scalable ? SCALABLE : 0));
+  setDataAt(column, row,
+            (solid ? SOLID : 0) | (killer ? KILLER : 0) | (diggable ? DIGGABLE : 0) | (scalable ? SCALABLE : 0));
 }
 
 void TilePointManager::setIsSolid(int column, int row, bool value) { setFlag(column, row, SOLID, value); }
 void TilePointManager::setIsKiller(int column, int row, bool value) { setFlag(column, row, KILLER, value); }
-void TilePointManager::setIsDiggable(int column, int row, bool value) {
-  setFlag(column, row, DIGGABLE, value);
-}
-void TilePointManager::setIsScalable(int column, int row, bool value) {
-  setFlag(column, row, SCALABLE, value);
-}
+void TilePointManager::setIsDiggable(int column, int row, bool value) { setFlag(column, row, DIGGABLE, value); }
+void TilePointManager::setIsScalable(int column, int row, bool value) { setFlag(column, row, SCALABLE, value); }
 
 void TilePointManager::addSolidModification(int column, int row, const std::string& name, bool value) {
   modifications_[column][row][name] = value;

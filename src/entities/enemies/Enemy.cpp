@@ -72,8 +72,7 @@ void Enemy::checkForKill() {
                           : standing == RIGHTWALL ? IntPoint{-1, 0}
                                                   : IntPoint{0, -1};
     bool hit = false;
-    for (int k = 0; k <= 2 && !hit; ++k)
-      hit = column() == m->column() + k * away.x && row() == m->row() + k * away.y;
+    for (int k = 0; k <= 2 && !hit; ++k) hit = column() == m->column() + k * away.x && row() == m->row() + k * away.y;
     if (hit && m->isDieAllowed()) m->doDie();
   }
 }

@@ -67,7 +67,8 @@ bool GroundEnemy::nextSequenceAfterTransition() {
 void GroundEnemy::doFallAction() {
   const std::string current = currentSequence();
   auto* cells = grid();
-  if (current == "fall" && !isInsideGrid(column(), row() + 1) && !(cells && cells->isSolidForMe(column(), row(), idByCounter))) {
+  if (current == "fall" && !isInsideGrid(column(), row() + 1) &&
+      !(cells && cells->isSolidForMe(column(), row(), idByCounter))) {
     isFalling = true;
     expectedMove = NOMOVE;
     doFloatingDie();
@@ -138,7 +139,8 @@ void GroundEnemy::startFloat() {
   auto clock = platform::AnimationClock::main();
   auto self = std::static_pointer_cast<GroundEnemy>(shared_from_this());
   dropTween_ = clock->tween(self, 1, {{"y", y + 20}}, platform::Transitions::EASE_OUT);
-  returnTween_ = clock->tween(self, 2, {{"y", y}, {"delay", dropTween_->totalTime()}}, platform::Transitions::EASE_IN_OUT);
+  returnTween_ =
+      clock->tween(self, 2, {{"y", y}, {"delay", dropTween_->totalTime()}}, platform::Transitions::EASE_IN_OUT);
   turnTween();
 }
 

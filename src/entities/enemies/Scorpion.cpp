@@ -14,14 +14,14 @@ struct Climb {
 };
 
 const Climb CLIMBS[] = {
-    {"floor", "left", true, "leftwall", {0, -1}},      {"floor", "left", false, "rightwall", {0, 1}},
-    {"floor", "right", true, "rightwall", {0, -1}},    {"floor", "right", false, "leftwall", {0, 1}},
-    {"roof", "left", true, "rightwall", {0, 1}},       {"roof", "left", false, "leftwall", {0, -1}},
-    {"roof", "right", true, "leftwall", {0, 1}},       {"roof", "right", false, "rightwall", {0, -1}},
-    {"leftwall", "left", true, "roof", {1, 0}},        {"leftwall", "left", false, "floor", {-1, 0}},
-    {"leftwall", "right", true, "floor", {1, 0}},      {"leftwall", "right", false, "roof", {-1, 0}},
-    {"rightwall", "left", true, "floor", {-1, 0}},     {"rightwall", "left", false, "roof", {1, 0}},
-    {"rightwall", "right", true, "roof", {-1, 0}},     {"rightwall", "right", false, "floor", {1, 0}},
+    {"floor", "left", true, "leftwall", {0, -1}},   {"floor", "left", false, "rightwall", {0, 1}},
+    {"floor", "right", true, "rightwall", {0, -1}}, {"floor", "right", false, "leftwall", {0, 1}},
+    {"roof", "left", true, "rightwall", {0, 1}},    {"roof", "left", false, "leftwall", {0, -1}},
+    {"roof", "right", true, "leftwall", {0, 1}},    {"roof", "right", false, "rightwall", {0, -1}},
+    {"leftwall", "left", true, "roof", {1, 0}},     {"leftwall", "left", false, "floor", {-1, 0}},
+    {"leftwall", "right", true, "floor", {1, 0}},   {"leftwall", "right", false, "roof", {-1, 0}},
+    {"rightwall", "left", true, "floor", {-1, 0}},  {"rightwall", "left", false, "roof", {1, 0}},
+    {"rightwall", "right", true, "roof", {-1, 0}},  {"rightwall", "right", false, "floor", {1, 0}},
 };
 }  // namespace
 

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "app/AssetsImporter.h"
-#include "entity/EntityClasses.h"
 #include "entities/enemies/AirEnemy.h"
 #include "entities/enemies/Pig.h"
 #include "entities/enemies/Scorpion.h"
@@ -17,6 +16,7 @@
 #include "entities/map_objects/MouseTrap.h"
 #include "entities/map_objects/Sign.h"
 #include "entities/pushables/Cuete.h"
+#include "entity/EntityClasses.h"
 
 namespace moravels {
 
@@ -40,8 +40,8 @@ void registerLevelObjectClasses() {
                            "Helpbrixobridge", "Helpyelbajump", "Helpyelbabridge", "Helpallwalk", "Helpselect"}) {
     std::string entityId = name;
     entityId[0] = 'h';
-    AssetsImporter::registerClass<EntityMaker>(mapObjects + name,
-                                         std::function<EntityMaker>([entityId] { return makeEntity<HelpBase>(entityId); }));
+    AssetsImporter::registerClass<EntityMaker>(
+        mapObjects + name, std::function<EntityMaker>([entityId] { return makeEntity<HelpBase>(entityId); }));
   }
 }
 

@@ -117,7 +117,8 @@ void Switch::gatherTargets() {
     for (Pushable* p : Pushable::list()) {
       auto* cuete = dynamic_cast<Cuete*>(p);
       // A firecracker already set off is never taken again.
-      if (cuete && cuete->uid == id && !cuete->hasFired()) targets_.push_back(std::static_pointer_cast<Entity>(cuete->shared_from_this()));
+      if (cuete && cuete->uid == id && !cuete->hasFired())
+        targets_.push_back(std::static_pointer_cast<Entity>(cuete->shared_from_this()));
     }
   }
 }

@@ -57,9 +57,7 @@ void Trap::update() {
   checkForCollision();
 }
 
-bool Trap::inReach(const Moravel& creature) const {
-  return creature.column() == column() && creature.row() == row();
-}
+bool Trap::inReach(const Moravel& creature) const { return creature.column() == column() && creature.row() == row(); }
 
 Moravel* Trap::firstCreatureInReach() const {
   for (Moravel* m : Moravel::list())

@@ -34,14 +34,16 @@ void Brixo::layBridge() {
   bridgeColumn_ = column();
   bridgeRow_ = row();
   bridgeSense_ = facingSign();
-  for (int k = 1; k <= 3; ++k) cells->addSolidModification(bridgeColumn_ + k * bridgeSense_, bridgeRow_ + 1, OVERRIDE, true);
+  for (int k = 1; k <= 3; ++k)
+    cells->addSolidModification(bridgeColumn_ + k * bridgeSense_, bridgeRow_ + 1, OVERRIDE, true);
   bridgeDown_ = true;
 }
 
 void Brixo::liftBridge() {
   auto* cells = grid();
   if (!cells || !bridgeDown_) return;
-  for (int k = 1; k <= 3; ++k) cells->removeSolidModification(bridgeColumn_ + k * bridgeSense_, bridgeRow_ + 1, OVERRIDE);
+  for (int k = 1; k <= 3; ++k)
+    cells->removeSolidModification(bridgeColumn_ + k * bridgeSense_, bridgeRow_ + 1, OVERRIDE);
   bridgeDown_ = false;
 }
 

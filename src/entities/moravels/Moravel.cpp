@@ -179,7 +179,8 @@ void Moravel::floatAway() {
     auto clock = platform::AnimationClock::main();
     auto self = std::static_pointer_cast<Moravel>(shared_from_this());
     const int g = gridSize();
-    pivotTween_ = clock->tween(self, 2, {{"pivotX", static_cast<int>(pivotX + g) / 2}}, platform::Transitions::EASE_OUT);
+    pivotTween_ =
+        clock->tween(self, 2, {{"pivotX", static_cast<int>(pivotX + g) / 2}}, platform::Transitions::EASE_OUT);
     dropTween_ = clock->tween(self, 1, {{"y", y + 20}}, platform::Transitions::EASE_OUT);
     playOwnSound("die" + entityId);
     returnTween_ = clock->tween(self, 2, {{"y", y}, {"delay", 1}}, platform::Transitions::EASE_IN_OUT);
@@ -196,8 +197,7 @@ void Moravel::floatAway() {
 
 void Moravel::startTurnTween() {
   auto self = std::static_pointer_cast<Moravel>(shared_from_this());
-  turnTween_ = platform::AnimationClock::main()->tween(
-      self, 20, {{"rotation", rotation + 6.2831 * floatDirection_}});
+  turnTween_ = platform::AnimationClock::main()->tween(self, 20, {{"rotation", rotation + 6.2831 * floatDirection_}});
   std::weak_ptr<Moravel> weak = self;
   turnTween_->onComplete = [weak] {
     if (auto creature = weak.lock(); creature && !creature->destroyed) creature->startTurnTween();

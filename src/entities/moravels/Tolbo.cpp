@@ -9,8 +9,8 @@ namespace moravels {
 
 void Tolbo::initSequences() {
   Moravel::initSequences();
-  createSequences({"push1", "push2", "pushUp1", "pushUp2", "climbInit", "climbUnable", "climbEnd", "actionUnable",
-                   "switch"});
+  createSequences(
+      {"push1", "push2", "pushUp1", "pushUp2", "climbInit", "climbUnable", "climbEnd", "actionUnable", "switch"});
 }
 
 void Tolbo::actionTest() {

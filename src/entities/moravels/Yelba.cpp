@@ -18,9 +18,7 @@ bool Yelba::holdingBraids() const {
   return s == "bridgeInit" || s == "bridge" || s == "bridgeEnd";
 }
 
-bool Yelba::isDieAllowed() const {
-  return !holdingBraids() && currentSequence() != "jump" && Moravel::isDieAllowed();
-}
+bool Yelba::isDieAllowed() const { return !holdingBraids() && currentSequence() != "jump" && Moravel::isDieAllowed(); }
 
 bool Yelba::isSelectedAnimationAllowed() const { return !holdingBraids() && Moravel::isSelectedAnimationAllowed(); }
 

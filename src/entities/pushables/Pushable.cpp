@@ -284,8 +284,8 @@ void Pushable::removeFromGame() {
   liftOverride();
   std::erase(list(), this);
   auto& entities = Entity::list();
-  auto it = std::find_if(entities.begin(), entities.end(),
-                         [this](const Entity* e) { return e->idByCounter == idByCounter; });
+  auto it =
+      std::find_if(entities.begin(), entities.end(), [this](const Entity* e) { return e->idByCounter == idByCounter; });
   if (it != entities.end()) entities.erase(it);
 }
 

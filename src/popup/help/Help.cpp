@@ -159,8 +159,7 @@ void Help::addIconAndBand(float scale) {
       addChild(icon);
     }
   }
-  const float textBottom =
-      restrictions ? restrictions->y + float(restrictions->textHeight()) : messageHeight();
+  const float textBottom = restrictions ? restrictions->y + float(restrictions->textHeight()) : messageHeight();
   const float h = 1.2f * (textBottom + startY);
   bg = std::make_shared<platform::Quad>(_viewport.width, std::max(0.f, h), 0x000000);
   bg->alpha = BAND_ALPHA;

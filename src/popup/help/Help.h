@@ -36,8 +36,8 @@ class Help : public platform::Sprite {
   // adds it to its parent. The pop-up shown before is removed at once.
   static std::shared_ptr<Help> create(const std::string& what, const std::string& who,
                                       std::optional<platform::Rectangle> viewport = std::nullopt,
-                                      const std::string& layout = HORIZONTAL,
-                                      const std::string& align = "right", bool showIcon = true);
+                                      const std::string& layout = HORIZONTAL, const std::string& align = "right",
+                                      bool showIcon = true);
   // The newest pop-up while it exists.
   static std::shared_ptr<Help> instance();
   // Removes the newest pop-up when both texts are empty or both name its

@@ -9,8 +9,7 @@
 namespace moravels::helpwidgets {
 
 HelpBase::HelpBase(bool showBackground)
-    : atlas(TextureManager::getAtlas(std::string(AssetNames::ATLAS_INTERFAZ))),
-      showBackground_(showBackground) {
+    : atlas(TextureManager::getAtlas(std::string(AssetNames::ATLAS_INTERFAZ))), showBackground_(showBackground) {
   touchable = false;
 }
 
@@ -51,8 +50,7 @@ void HelpBase::playLoop(const std::vector<std::shared_ptr<State>>& states) {
 void HelpBase::dispose() {
   if (isDisposed()) return;
   sm.stop();
-  if (const auto& hand = Hand::instance(); hand && hand->parent().get() == this)
-    hand->removeFromParent(false);
+  if (const auto& hand = Hand::instance(); hand && hand->parent().get() == this) hand->removeFromParent(false);
   platform::Sprite::dispose();
 }
 

@@ -12,8 +12,8 @@ using namespace states;
 constexpr float MIDDLE = 150;
 constexpr double UP_TIME = 0.25;
 
-std::shared_ptr<State> twoKeys(const std::shared_ptr<Key>& a, bool aDown, const std::shared_ptr<Key>& b,
-                               bool bDown, double time) {
+std::shared_ptr<State> twoKeys(const std::shared_ptr<Key>& a, bool aDown, const std::shared_ptr<Key>& b, bool bDown,
+                               double time) {
   auto s = wait(time);
   s->addItem(StateItem(a, {{"pressed", aDown}}));
   s->addItem(StateItem(b, {{"pressed", bDown}}));
@@ -38,11 +38,9 @@ void HelpKeyboardBase::playOneKey(const std::string& mapKey, double down, int ex
   playLoop(states);
 }
 
-void HelpKeyboardBase::playInTurn(const std::shared_ptr<Key>& first, const std::shared_ptr<Key>& second,
-                                  double down) {
+void HelpKeyboardBase::playInTurn(const std::shared_ptr<Key>& first, const std::shared_ptr<Key>& second, double down) {
   auto bothUp = twoKeys(first, false, second, false, UP_TIME);
-  playLoop(
-      {bothUp, twoKeys(first, true, second, false, down), bothUp, twoKeys(first, false, second, true, down)});
+  playLoop({bothUp, twoKeys(first, true, second, false, down), bothUp, twoKeys(first, false, second, true, down)});
 }
 
 void HelpKeyboardBase::playRightThenLeft() {

@@ -34,8 +34,8 @@ HelpSelectTouch::~HelpSelectTouch() {
 
 void HelpSelectTouch::start() {
   // Our place is known only once the pop-up is on the game screen.
-  addedId_ = addEventListener(platform::DisplayEvent::ADDED_TO_STAGE,
-                              [this](platform::Event& event) { compose(event); });
+  addedId_ =
+      addEventListener(platform::DisplayEvent::ADDED_TO_STAGE, [this](platform::Event& event) { compose(event); });
 }
 
 void HelpSelectTouch::compose(platform::Event&) {
@@ -44,7 +44,8 @@ void HelpSelectTouch::compose(platform::Event&) {
   auto popUp = row ? row->parent() : nullptr;
   auto game = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(popUp ? popUp->parent() : nullptr);
   auto host = std::dynamic_pointer_cast<GamePopUpHost>(game);
-  auto btnTolbo = host ? host->creatureButton("Tolbo") : nullptr, btnGurdok = host ? host->creatureButton("Gurdok") : nullptr;
+  auto btnTolbo = host ? host->creatureButton("Tolbo") : nullptr,
+       btnGurdok = host ? host->creatureButton("Gurdok") : nullptr;
   if (!btnTolbo || !btnGurdok || !Hand::instance()) {
     platform::log::warning("the select help works on the game screen only: nothing shown");
     return;
@@ -83,8 +84,8 @@ void HelpSelectTouch::compose(platform::Event&) {
   auto press = set(hand, {{"touching", true}});
   auto release = set(hand, {{"touching", false}});
   auto beat = wait(0.33);
-  playLoop({set(hand, {{"x", cx}, {"y", cy}, {"fingers", 1.0}, {"touching", false}}), beat, pointAt(tolbo),
-            beat, press, beat, release, beat, pointAt(gurdok), beat, press, beat, release, wait(1.32)});
+  playLoop({set(hand, {{"x", cx}, {"y", cy}, {"fingers", 1.0}, {"touching", false}}), beat, pointAt(tolbo), beat, press,
+            beat, release, beat, pointAt(gurdok), beat, press, beat, release, wait(1.32)});
 }
 
 void HelpSelectTouch::onRowLeft() {

@@ -79,8 +79,8 @@ void HelpPushTouch::start() {
   auto hand = takeHand();
   if (!hand) return;
   // Released at the end of the drag, it jumps straight back to the start.
-  playLoop({startAt(hand, 50, 200), wait(0.25), press(hand, 0.5),
-            set(hand, {{"x", 180.0}}, 2, Transitions::EASE_OUT), wait(0.75), release(hand)});
+  playLoop({startAt(hand, 50, 200), wait(0.25), press(hand, 0.5), set(hand, {{"x", 180.0}}, 2, Transitions::EASE_OUT),
+            wait(0.75), release(hand)});
 }
 
 void HelpScrollTouch::start() {
@@ -90,8 +90,8 @@ void HelpScrollTouch::start() {
   // Pressing names the start point: at first nothing moves, met again it is the last leg home.
   auto pressAtStart = set(hand, {{"touching", true}, {"x", 50.0}, {"y", 100.0}}, 1, Transitions::LINEAR);
   auto hold = wait(0.5);
-  playLoop({startAt(hand, 50, 100, 2), wait(1.0), pressAtStart, hold, leg(110, 50), leg(170, 100),
-            leg(110, 150), pressAtStart, hold, release(hand)});
+  playLoop({startAt(hand, 50, 100, 2), wait(1.0), pressAtStart, hold, leg(110, 50), leg(170, 100), leg(110, 150),
+            pressAtStart, hold, release(hand)});
 }
 
 void HelpThumbsTouch::start() {

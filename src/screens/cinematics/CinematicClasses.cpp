@@ -54,8 +54,8 @@ void registerCinematicClasses() {
           }));
 }
 
-CinematicDefinition::CinematicDefinition(std::function<void()> completeCallBack, bool scaleToScreen,
-                                         std::string music, std::vector<std::string> borrowedAtlases,
+CinematicDefinition::CinematicDefinition(std::function<void()> completeCallBack, bool scaleToScreen, std::string music,
+                                         std::vector<std::string> borrowedAtlases,
                                          const std::vector<SceneName>& sceneNames)
     : Cinematic(std::move(completeCallBack)) {
   soundName = std::move(music);
@@ -82,8 +82,8 @@ std::vector<std::pair<std::string, std::string>> pack2Scenes() {
 }  // namespace
 
 Pack2Level0::Pack2Level0(std::function<void()> completeCallBack, bool scaleToScreen)
-    : CinematicDefinition(std::move(completeCallBack), scaleToScreen, "cinematico_2_final_comprimido",
-                          {"Pack1Level0"}, pack2Scenes()) {}
+    : CinematicDefinition(std::move(completeCallBack), scaleToScreen, "cinematico_2_final_comprimido", {"Pack1Level0"},
+                          pack2Scenes()) {}
 
 Pack3Level4::Pack3Level4(std::function<void()> completeCallBack, bool scaleToScreen)
     : CinematicDefinition(std::move(completeCallBack), scaleToScreen, "cinematico_2_final_comprimido", {},

@@ -75,7 +75,8 @@ void CinematicScreen::initialize() {
   xmlLoader->start();
 }
 
-std::shared_ptr<platform::Button> CinematicScreen::makeButton(const char* buttonName, void (CinematicScreen::*handler)()) {
+std::shared_ptr<platform::Button> CinematicScreen::makeButton(const char* buttonName,
+                                                              void (CinematicScreen::*handler)()) {
   auto button = std::make_shared<platform::Button>();
   button->name = buttonName;
   button->setSize(buttonSize, buttonSize);

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "platform/runtime/ApplicationFolder.h"
 #include "platform/core/BoundedJson.h"
+#include "platform/runtime/ApplicationFolder.h"
 
 namespace moravels {
 
@@ -54,8 +54,7 @@ int wholeFrames(const json& object, const std::string& source, const std::string
 SceneImageContent image(const json& object, const std::string& source, const std::string& where) {
   SceneImageContent content;
   const json& sequence = member(object, "sequence", source, where);
-  if (!sequence.is_string() || sequence.get<std::string>().empty())
-    fail(source, where, "\"sequence\" is not a name");
+  if (!sequence.is_string() || sequence.get<std::string>().empty()) fail(source, where, "\"sequence\" is not a name");
   content.sequence = sequence.get<std::string>();
   if (auto plays = object.find("plays"); plays != object.end()) {
     if (!plays->is_boolean()) fail(source, where, "\"plays\" is not true or false");

@@ -70,8 +70,10 @@ void TableScene::restart() {
       tween->animate("scaleY", end.scaleY);
       tween->fadeTo(end.alpha);
       tween->rotateTo(end.rotation);
-      if (previous) previous->nextTween = tween;
-      else first = tween;
+      if (previous)
+        previous->nextTween = tween;
+      else
+        first = tween;
       previous = tween;
     }
     firsts.push_back(first);

@@ -54,9 +54,7 @@ void Gallo::setPercent(double value) {
   manecilla_->rotation = float(2 * std::numbers::pi * percent_);
 }
 
-void Gallo::fade(double f) {
-  platform::AnimationClock::main()->tween(manecilla_, 0.3, {{"alpha", f}});
-}
+void Gallo::fade(double f) { platform::AnimationClock::main()->tween(manecilla_, 0.3, {{"alpha", f}}); }
 
 void Gallo::reset() {
   platform::AnimationClock::main()->removeTweens(manecilla_.get());

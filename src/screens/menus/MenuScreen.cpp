@@ -9,10 +9,7 @@
 namespace moravels {
 
 MenuScreen::MenuScreen()
-    : W(Moravels::VIEWPORT.width),
-      H(Moravels::VIEWPORT.height),
-      p(H / 12),
-      composition(W, H, H / 12.0) {}
+    : W(Moravels::VIEWPORT.width), H(Moravels::VIEWPORT.height), p(H / 12), composition(W, H, H / 12.0) {}
 
 std::shared_ptr<platform::Tween> MenuScreen::startTween(
     std::shared_ptr<platform::Tweenable> target, double time,

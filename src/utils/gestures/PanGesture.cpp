@@ -10,7 +10,9 @@ struct Whole {
   std::int64_t x, y;
 };
 
-Whole whole(const platform::Touch& t) { return {static_cast<std::int64_t>(t.globalX), static_cast<std::int64_t>(t.globalY)}; }
+Whole whole(const platform::Touch& t) {
+  return {static_cast<std::int64_t>(t.globalX), static_cast<std::int64_t>(t.globalY)};
+}
 
 // Halves round toward minus infinity, as an arithmetic shift does.
 platform::Point midpoint(Whole a, Whole b) {

@@ -4,11 +4,11 @@
 
 #include <cmath>
 #include <fstream>
-#include <set>
 #include <nlohmann/json.hpp>
+#include <set>
 
-#include "HeadlessSetup.h"
 #include "../../data/TempDataFolder.h"
+#include "HeadlessSetup.h"
 #include "animation/FrameClip.h"
 #include "platform/bitmap/Bitmap.h"
 #include "platform/display/AnimationClock.h"
@@ -50,14 +50,15 @@ json img(const char* sequence, json chain, bool plays = false) {
 // Scene2, 6 frames: a dot turning from 3.1 to -3.1 rad (the long way), an
 // image whose sequence the atlas lacks, the background.
 json fixtureTable() {
-  json scene1 = {{"class", "Scene1"},
-                 {"frames", 10},
-                 {"images", json::array({img("f_dot", json::array({seg(4, st(-100, 50), st(-100, 50)),
-                                                                   seg(1, st(-100, 50), st(200, 100)),
-                                                                   seg(5, st(200, 100), st(200, 100))})),
-                                         img("f_blink", json::array({seg(10, st(10, 10), st(110, 10))}), true),
-                                         img("f_back", json::array({seg(4, st(0, 0), st(0, 0)),
-                                                                    seg(6, st(0, 0), st(40, 0), "easeOut")}))})}};
+  json scene1 = {
+      {"class", "Scene1"},
+      {"frames", 10},
+      {"images",
+       json::array(
+           {img("f_dot", json::array({seg(4, st(-100, 50), st(-100, 50)), seg(1, st(-100, 50), st(200, 100)),
+                                      seg(5, st(200, 100), st(200, 100))})),
+            img("f_blink", json::array({seg(10, st(10, 10), st(110, 10))}), true),
+            img("f_back", json::array({seg(4, st(0, 0), st(0, 0)), seg(6, st(0, 0), st(40, 0), "easeOut")}))})}};
   json scene2 = {{"class", "Scene2"},
                  {"frames", 6},
                  {"images", json::array({img("f_dot", json::array({seg(1, st(50, 50, 3.1), st(50, 50, 3.1)),
@@ -74,7 +75,8 @@ class FixtureCutscene : public Cinematic {
   FixtureCutscene(std::function<void()> done, std::vector<std::string> sceneNames, std::string levelId = "Fixture")
       : Cinematic(std::move(done)) {
     soundName = "fixture_music";
-    for (const auto& sceneName : sceneNames) scenes.push_back(std::make_shared<TableScene>(levelId, sceneName, endSceneCallBack()));
+    for (const auto& sceneName : sceneNames)
+      scenes.push_back(std::make_shared<TableScene>(levelId, sceneName, endSceneCallBack()));
   }
 };
 

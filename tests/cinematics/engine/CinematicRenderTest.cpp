@@ -89,8 +89,8 @@ INSTANTIATE_TEST_SUITE_P(Cutscenes, CutsceneRender,
                                                               "Pack3Level4"),
                                             ::testing::Values(Size{1280, 720}, Size{800, 480})),
                          [](const ::testing::TestParamInfo<Param>& paramInfo) {
-                           return std::get<0>(paramInfo.param) + "_" + std::to_string(std::get<1>(paramInfo.param).w) + "x" +
-                                  std::to_string(std::get<1>(paramInfo.param).h);
+                           return std::get<0>(paramInfo.param) + "_" + std::to_string(std::get<1>(paramInfo.param).w) +
+                                  "x" + std::to_string(std::get<1>(paramInfo.param).h);
                          });
 
 }  // namespace

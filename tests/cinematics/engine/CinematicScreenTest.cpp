@@ -4,8 +4,8 @@
 
 #include "../../menus/MenusFixture.h"
 #include "app/Config.h"
-#include "data/MoravelsData.h"
 #include "app/SoundPolicyBackend.h"
+#include "data/MoravelsData.h"
 #include "packsInfo/PackInfo.h"
 #include "packsInfo/PacksInfo.h"
 #include "platform/loader/LoaderQueue.h"
@@ -176,7 +176,8 @@ TEST_F(CutsceneScreen, TheSecondPacksOpeningLoadsAndFreesBothAtlases) {
   EXPECT_EQ(s->forLoad, (std::vector<std::string>{"Pack1Level0", "Pack2Level0"}));
   ASSERT_EQ(s->screen->scenes.size(), 7u);
   EXPECT_EQ(s->screen->soundName, "cinematico_2_final_comprimido");
-  for (const char* id : {"Pack1Level0", "Pack2Level0"}) EXPECT_EQ(bool(SequenceManager::getAtlas(id)), hasArt(id)) << id;
+  for (const char* id : {"Pack1Level0", "Pack2Level0"})
+    EXPECT_EQ(bool(SequenceManager::getAtlas(id)), hasArt(id)) << id;
   press(*s->btnLevels);
   ASSERT_TRUE(settle());
   for (const char* id : {"Pack1Level0", "Pack2Level0"}) EXPECT_FALSE(SequenceManager::getAtlas(id)) << id;

@@ -51,9 +51,9 @@ const std::vector<Expected>& expected() {
   return scenes;
 }
 
-const std::vector<std::string> ATLAS_SEQUENCES = {
-    "scene1_confeti", "scene1_pinata",  "scene1_fondo",  "scene2_pinata",    "scene2_moravels",
-    "scene2_fondo",   "scene3_yelba1", "scene3_yelba2", "scene3_movimiento"};
+const std::vector<std::string> ATLAS_SEQUENCES = {"scene1_confeti", "scene1_pinata",   "scene1_fondo",
+                                                  "scene2_pinata",  "scene2_moravels", "scene2_fondo",
+                                                  "scene3_yelba1",  "scene3_yelba2",   "scene3_movimiento"};
 
 const std::vector<Scene>& table() {
   static const std::vector<Scene> scenes = readTable(ATLAS);

@@ -48,9 +48,9 @@ const std::vector<ExpectedScene> EXPECTED = {
 };
 
 const std::vector<std::string> SEQUENCES = {
-    "scene1_front", "scene1_crash", "scene1_bg",    "scene2_estrella1", "scene2_dolor",  "scene2_moravels",
-    "scene2_pinata", "scene2_bg",   "scene3_bule",  "scene3_venda",     "scene3_menta",  "scene3_abuela",
-    "scene3_fondo", "scene4_yelba", "scene4_tolbo", "scene4_gurdo",     "scene4_brixo",  "scene4_bg"};
+    "scene1_front",  "scene1_crash", "scene1_bg",    "scene2_estrella1", "scene2_dolor", "scene2_moravels",
+    "scene2_pinata", "scene2_bg",    "scene3_bule",  "scene3_venda",     "scene3_menta", "scene3_abuela",
+    "scene3_fondo",  "scene4_yelba", "scene4_tolbo", "scene4_gurdo",     "scene4_brixo", "scene4_bg"};
 
 const Cutscene& cut() {
   static const Cutscene c(ATLAS);
@@ -155,8 +155,7 @@ TEST(Pack2Level0Table, SceneTwoSwingsThePinataOverTheDazedCreatures) {
   EXPECT_LT(swings[1] * swings[2], 0);
   EXPECT_LT(edges(cut().picture(pinata), pinata.chain()[0].start).top, 0) << "hangs from above the picture";
 
-  for (const char* still : {"scene2_moravels", "scene2_bg"})
-    EXPECT_TRUE(s.image(still).moves().empty()) << still;
+  for (const char* still : {"scene2_moravels", "scene2_bg"}) EXPECT_TRUE(s.image(still).moves().empty()) << still;
   const ImageState creatures = s.image("scene2_moravels").last();
   EXPECT_TRUE(coversStage(cut().picture(s.image("scene2_bg")), s.image("scene2_bg").last()));
 

@@ -30,9 +30,9 @@ const std::vector<ExpectedScene> EXPECTED = {
     {"Scene4", 300, {{"scene4_pastel", "scene4_pastel", 4}, {"scene4_bg", "scene4_bg", 3}}, {{"linear", 7}}},
 };
 
-const std::vector<std::string> SEQUENCES = {"scene1_abuelita", "scene1_fondo",    "scene2_fuerza", "scene2_abuela",
-                                            "scene2_bg",       "scene3_jarron",   "scene3_fuego",  "scene3_abuela",
-                                            "scene3_moravels", "scene4_pastel",   "scene4_bg"};
+const std::vector<std::string> SEQUENCES = {"scene1_abuelita", "scene1_fondo",  "scene2_fuerza", "scene2_abuela",
+                                            "scene2_bg",       "scene3_jarron", "scene3_fuego",  "scene3_abuela",
+                                            "scene3_moravels", "scene4_pastel", "scene4_bg"};
 
 const Cutscene& cut() {
   static const Cutscene c(ATLAS);

@@ -21,8 +21,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <span>
@@ -65,7 +65,8 @@ class LoadedFolder {
     attempt([&] { loadPages(root / s(names::ENTITIES_DIR), true); });
     attempt([&] {
       fs::path working = root / s(names::INTERFACE_DIR) / (s(names::TEXTURE_WORKING) + ".png");
-      TextureManager::registerTexture(s(names::TEXTURE_WORKING), platform::decodeImage(slurp(working), working.string()));
+      TextureManager::registerTexture(s(names::TEXTURE_WORKING),
+                                      platform::decodeImage(slurp(working), working.string()));
     });
     attempt([&] {
       fs::path texts = root / s(names::TEXTS_FILE);
@@ -135,7 +136,8 @@ std::shared_ptr<moravels::Sequence> sequence(const std::string& name) {
 nlohmann::json storedFrames(const std::string& name) {
   for (const auto& page : atlas(names::ATLAS_ENTITIES)->list())
     for (pugi::xml_node sq : page->atlasXML()->document_element().children("sequence"))
-      if (name == sq.attribute("name").value()) return nlohmann::json::parse(sq.attribute("info").value(), nullptr, false);
+      if (name == sq.attribute("name").value())
+        return nlohmann::json::parse(sq.attribute("info").value(), nullptr, false);
   return nullptr;
 }
 
@@ -158,7 +160,8 @@ bool hasLanguage(const std::string& id, names::Name lang) {
 
 TEST(GeneratedFolder, LoadsIntoTheRegistriesAndPagesFitTheirTextures) {
   ASSERT_TRUE(app().problems.empty()) << app().problems.front();
-  for (names::Name name : {names::ATLAS_INTERFAZ, names::ATLAS_SCREENS, names::ATLAS_MODIFIERS, names::ATLAS_ENTITIES}) {
+  for (names::Name name :
+       {names::ATLAS_INTERFAZ, names::ATLAS_SCREENS, names::ATLAS_MODIFIERS, names::ATLAS_ENTITIES}) {
     auto a = atlas(name);
     ASSERT_TRUE(a && a->length() > 0) << name;
     bool animation = name == names::ATLAS_ENTITIES;
@@ -321,8 +324,7 @@ TEST(GeneratedFolder, TextsHoldBothLanguagesAndTheGivenWordings) {
       EXPECT_FALSE(text(s(id), lang).empty()) << id << "/" << lang;
     }
   // Every topic a sign may raise has its text.
-  for (names::Name topic : names::HELP_TOPICS)
-    EXPECT_FALSE(text("Help" + s(topic) + "Touch", "en").empty()) << topic;
+  for (names::Name topic : names::HELP_TOPICS) EXPECT_FALSE(text("Help" + s(topic) + "Touch", "en").empty()) << topic;
   struct Given {
     const char *id, *en, *es;
   };

@@ -111,8 +111,7 @@ TEST_F(Catalogue, ConsecutiveNumbersThePlayableEntries) {
 
 TEST_F(Catalogue, PackNameFollowsTheCurrentLanguage) {
   moravels::MultilangString::CONTENT = moravels::MultilangString::parse(
-      "<content><Pack1><en>Jump Yelba, jump!</en><es>\xC2\xA1Salta Yelba, salta!</es></Pack1></content>",
-      "texts.xml");
+      "<content><Pack1><en>Jump Yelba, jump!</en><es>\xC2\xA1Salta Yelba, salta!</es></Pack1></content>", "texts.xml");
   const PackInfo& pack = *PacksInfo::pack1();
   moravels::MultilangString::LANG = "es";
   EXPECT_EQ(pack.packName.value(), "\xC2\xA1Salta Yelba, salta!");

@@ -17,8 +17,7 @@ namespace {
 class FakeSounds : public moravels::SoundPolicyBackend {
  public:
   void playSoundByName(const std::string& name, double volume, bool loop, int delayMs) override {
-    calls.push_back("play " + name + " " + num(volume) + (loop ? " loop" : "") + " delay " +
-                    std::to_string(delayMs));
+    calls.push_back("play " + name + " " + num(volume) + (loop ? " loop" : "") + " delay " + std::to_string(delayMs));
     playing.insert(name);
   }
   void pauseSoundByName(const std::string& name) override {
@@ -90,8 +89,8 @@ class ConfigTest : public testing_data::ProgressTest {
   int mappings = 0;
 };
 
-platform::DeviceCapabilities device(const std::string& os, const std::string& touch,
-                                    const std::string& keyboard, const std::string& language = "en") {
+platform::DeviceCapabilities device(const std::string& os, const std::string& touch, const std::string& keyboard,
+                                    const std::string& language = "en") {
   platform::DeviceCapabilities caps;
   caps.os = os;
   caps.touchscreenType = touch;
@@ -145,8 +144,8 @@ TEST_F(ConfigTest, LanguageChoice) {
     const char* forced;
     const char* expected;
   };
-  for (auto c : {Case{"", "es", "", "es"}, Case{"", "fr", "", "fr"}, Case{"en", "es", "", "en"},
-                 Case{"en", "fr", "es", "es"}}) {
+  for (auto c :
+       {Case{"", "es", "", "es"}, Case{"", "fr", "", "fr"}, Case{"en", "es", "", "en"}, Case{"en", "fr", "es", "es"}}) {
     SCOPED_TRACE(std::string(c.saved) + "/" + c.system + "/" + c.forced);
     data().setSelectedLanguage(c.saved);
     Config::FORCED_LANGUAGE = c.forced;
@@ -164,8 +163,7 @@ TEST_F(ConfigTest, EffectsFollowTheirSwitchAndTheBackground) {
   EXPECT_TRUE(MoravelsData::instance().isFXActive());
   Config::playFx("Button");
   Config::playFx("winGurdok", 0.5, false, 0);
-  EXPECT_EQ(sounds->take(),
-            (std::vector<std::string>{"play Button 1 delay -1", "play winGurdok 0.5 delay 0"}));
+  EXPECT_EQ(sounds->take(), (std::vector<std::string>{"play Button 1 delay -1", "play winGurdok 0.5 delay 0"}));
 
   active = false;
   Config::playFx("Gallo");
@@ -217,9 +215,8 @@ TEST_F(ConfigTest, MainThemeAndGameplaySongs) {
   Config::stopGamePlay();
   sounds->finishFade("interior_noches_comprimido");
   Config::playRandomGamePlayMusic(true);
-  EXPECT_EQ(sounds->take(),
-            (std::vector<std::string>{"fadeOut interior_noches_comprimido 0.5", "fadeOut MainTheme 0.5",
-                                      "fadeIn interior_noches_comprimido 0.5 4"}));
+  EXPECT_EQ(sounds->take(), (std::vector<std::string>{"fadeOut interior_noches_comprimido 0.5", "fadeOut MainTheme 0.5",
+                                                      "fadeIn interior_noches_comprimido 0.5 4"}));
 
   Config::playRandomGamePlayMusic(false);
   EXPECT_EQ(Config::currentSong, "interior_sobrelasolas_comprimido");

@@ -17,17 +17,15 @@ class Migration : public testing_data::ProgressTest {
   void installLegacy(const RecordData& levels) {
     folder.write(
         "Moravels_Data.json",
-        RecordData{
-            {"exist", true}, {"version", 2}, {"musicActive", true}, {"fxActive", true}, {"levels", levels}}
+        RecordData{{"exist", true}, {"version", 2}, {"musicActive", true}, {"fxActive", true}, {"levels", levels}}
             .dump());
   }
 
   // Entries marked complete, key taken and on time at once.
   std::set<std::string> fullyMarked() {
     MoravelsData& d = data();
-    return entriesWhere([&](const std::string& id) {
-      return d.isLvlComplete(id) && d.isLvlKeyTaken(id) && d.isLvlCompleteOnTime(id);
-    });
+    return entriesWhere(
+        [&](const std::string& id) { return d.isLvlComplete(id) && d.isLvlKeyTaken(id) && d.isLvlCompleteOnTime(id); });
   }
 
   static RecordData legacyWithCompleteAt(const std::vector<size_t>& positions, size_t length) {
@@ -43,8 +41,7 @@ class Migration : public testing_data::ProgressTest {
 TEST_F(Migration, RecordWithoutVersion) {
   installFixture("Moravels_Data.unversioned.json");
   MoravelsData& d = data();
-  EXPECT_EQ(fullyMarked(),
-            (std::set<std::string>{"Pack2Level0", "Pack1Level1", "Pack1Level2", "Pack1Level3"}));
+  EXPECT_EQ(fullyMarked(), (std::set<std::string>{"Pack2Level0", "Pack1Level1", "Pack1Level2", "Pack1Level3"}));
   EXPECT_TRUE(d.isLvlComplete("Pack0Level0"));
   EXPECT_FALSE(d.isLvlKeyTaken("Pack0Level0"));
   EXPECT_FALSE(d.isLvlKeyTaken("Pack3Level7"));  // a key without completion marks nothing
@@ -62,8 +59,7 @@ TEST_F(Migration, RecordWithoutVersion) {
 TEST_F(Migration, RecordOfVersionTwo) {
   installFixture("Moravels_Data.v2.json");
   MoravelsData& d = data();
-  EXPECT_EQ(fullyMarked(),
-            (std::set<std::string>{"Pack0Level0", "Pack3Level6", "Pack3Level7", "Pack3Level8"}));
+  EXPECT_EQ(fullyMarked(), (std::set<std::string>{"Pack0Level0", "Pack3Level6", "Pack3Level7", "Pack3Level8"}));
   EXPECT_EQ(d.getCompleteLevelsCount("Pack0"), 3);
   EXPECT_EQ(d.getKeyTakenLevelsCount("Pack0"), 4);  // the cutscene counts for the key
   EXPECT_EQ(d.getCompleteOnTimeLevelsCount(), 4);

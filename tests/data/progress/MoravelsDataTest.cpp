@@ -30,8 +30,8 @@ TEST_F(Progress, FreshInstallHasOneRecordPerCatalogueEntry) {
     const char* id;
     bool open;
   };
-  for (auto [id, open] : {Open{"Pack3Level6", true}, Open{"Pack3Level7", false}, Open{"Pack2Level0", true},
-                          Open{"Pack1Level1", false}}) {
+  for (auto [id, open] :
+       {Open{"Pack3Level6", true}, Open{"Pack3Level7", false}, Open{"Pack2Level0", true}, Open{"Pack1Level1", false}}) {
     EXPECT_EQ(d.isActive(id), open) << id;
   }
 
@@ -234,8 +234,7 @@ TEST_F(Progress, DamagedRecordFallsBackOnItsBackup) {
   // With no usable backup either, the game starts fresh.
   restart();
   std::filesystem::remove(folder.file("Moravels_Data.json.bak"));
-  folder.write("Moravels_Data.json",
-               R"({"exist": true, "version": 3, "levelsList": {"Pack3Level6": {"flags": "x"}}})");
+  folder.write("Moravels_Data.json", R"({"exist": true, "version": 3, "levelsList": {"Pack3Level6": {"flags": "x"}}})");
   EXPECT_FALSE(data().isLvlComplete("Pack3Level6"));
   EXPECT_TRUE(data().isLvlComplete("Pack0Level0"));
 }

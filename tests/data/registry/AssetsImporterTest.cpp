@@ -69,9 +69,8 @@ TEST_F(Registry, LookupIsByTheExactFullName) {
   auto made = AssetsImporter::getClass<Maker>("kestrova.moravels.entities.moravels.Gurdok")();
   EXPECT_EQ(made->name, "kestrova.moravels.entities.moravels.Gurdok");
 
-  for (const char* name :
-       {"kestrova.moravels.entities.moravels.gurdok", "Gurdok", "kestrova.moravels.entities.Gurdok",
-        "Kestrova.moravels.entities.moravels.Gurdok", ""}) {
+  for (const char* name : {"kestrova.moravels.entities.moravels.gurdok", "Gurdok", "kestrova.moravels.entities.Gurdok",
+                           "Kestrova.moravels.entities.moravels.Gurdok", ""}) {
     SCOPED_TRACE(name);
     EXPECT_FALSE(AssetsImporter::isRegistered(name));
     try {

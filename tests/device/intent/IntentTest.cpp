@@ -80,9 +80,9 @@ TEST_F(IntentTest, CallsTheExtensionInOrder) {
   recording->calls.clear();
   IntentManager full;
   full.StartIntent("A", "M", {"c1", "c2"}, {{"e1", "v1"}, {"e2", "v2"}}, {"f1"});
-  EXPECT_EQ(recording->calls, (std::vector<std::string>{"createIntent A M", "addCategory c1", "addCategory c2",
-                                                        "addExtra e1 v1", "addExtra e2 v2", "addFlag f1",
-                                                        "startIntent"}));
+  EXPECT_EQ(recording->calls,
+            (std::vector<std::string>{"createIntent A M", "addCategory c1", "addCategory c2", "addExtra e1 v1",
+                                      "addExtra e2 v2", "addFlag f1", "startIntent"}));
 }
 
 TEST_F(IntentTest, MissingExtensionRaisesTheDeviceError) {
@@ -101,8 +101,7 @@ TEST_F(IntentTest, TextGoesToTheClipboardOrTheLog) {
     clipboard = text;
     return true;
   });
-  EXPECT_EQ(startOnDesktop("text/plain", {{"android.intent.extra.TEXT", "https://moravels.example.org/"}}),
-            "complete");
+  EXPECT_EQ(startOnDesktop("text/plain", {{"android.intent.extra.TEXT", "https://moravels.example.org/"}}), "complete");
   EXPECT_EQ(clipboard, "https://moravels.example.org/");
   EXPECT_EQ(notices, (std::vector<std::string>{"Invitation copied to the clipboard"}));
   EXPECT_EQ(log, (std::vector<std::string>{"notice: Invitation copied to the clipboard"}));
@@ -126,7 +125,8 @@ TEST_F(IntentTest, PictureLinkIsOpenedAndItsFailureReported) {
   openSucceeds = false;
   EXPECT_EQ(startOnDesktop("image/png", {{"android.intent.extra.STREAM", "file:///a.png"}}),
             "error: cannot open file:///a.png");
-  EXPECT_EQ(notices, (std::vector<std::string>{"Picture saved to /tmp/x/Moravels/shot.png", "Picture saved to /a.png"}));
+  EXPECT_EQ(notices,
+            (std::vector<std::string>{"Picture saved to /tmp/x/Moravels/shot.png", "Picture saved to /a.png"}));
   // Only file links are opened: a stream of any other kind is refused.
   EXPECT_EQ(startOnDesktop("image/png", {{"android.intent.extra.STREAM", "http://x/a.png"}}).substr(0, 5), "error");
   EXPECT_EQ(opened.size(), 2u);

@@ -83,9 +83,9 @@ TEST_F(Enemies, WaspKillsOneOrTwoCellsAwayFromTheSurfaceButNotBeside) {
     IntPoint wasp;  // offset from the creature
     bool dies;
   } cases[] = {
-      {"floor, same cell", "floor", {0, 0}, true},     {"floor, one above", "floor", {0, -1}, true},
-      {"floor, two above", "floor", {0, -2}, true},    {"floor, three above", "floor", {0, -3}, false},
-      {"floor, beside", "floor", {1, 0}, false},       {"floor, next column above", "floor", {1, -1}, false},
+      {"floor, same cell", "floor", {0, 0}, true},        {"floor, one above", "floor", {0, -1}, true},
+      {"floor, two above", "floor", {0, -2}, true},       {"floor, three above", "floor", {0, -3}, false},
+      {"floor, beside", "floor", {1, 0}, false},          {"floor, next column above", "floor", {1, -1}, false},
       {"left wall, two right", "leftwall", {2, 0}, true}, {"left wall, above", "leftwall", {0, -1}, false},
   };
   for (const Case& c : cases) {

@@ -11,8 +11,8 @@ namespace {
 
 using Objects = RecordingWorld;
 
-const std::vector<std::string> FLAT = {"..............", "..............", "..............", "..............",
-                                       "..............", "##############"};
+const std::vector<std::string> FLAT = {"..............", "..............", "..............",
+                                       "..............", "..............", "##############"};
 
 bool solid(int c, int r) { return TilePointManager::instance()->isSolid(c, r); }
 bool solidForPushables(int c, int r) { return TilePointManager::instance()->isSolidForPushables(c, r); }
@@ -45,7 +45,9 @@ TEST_F(Objects, TrapReachAndDeathNotAllowed) {
     const char* name;
     int column;
     bool dies;
-  } cases[] = {{"left of the trap", 2, false}, {"on its cell", 3, true}, {"three to the right", 6, true},
+  } cases[] = {{"left of the trap", 2, false},
+               {"on its cell", 3, true},
+               {"three to the right", 6, true},
                {"four to the right", 7, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -7,8 +7,8 @@
 #include "../EntityWorld.h"
 #include "Simulator.h"
 #include "animation/Sequence.h"
-#include "platform/display/Image.h"
 #include "display/irregularTilemap/LevelDescription.h"
+#include "platform/display/Image.h"
 #include "texture/TextureExtended.h"
 
 namespace moravels::test {

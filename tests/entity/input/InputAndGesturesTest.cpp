@@ -28,10 +28,10 @@ TEST_F(InputTest, BindingsFollowTheStanding) {
     const char* standing;
     const char* key;
     bool left, right, up, down;
-  } cases[] = {{"leftwall", "up", true, false, false, false},   {"leftwall", "right", false, false, true, false},
-               {"leftwall", "down", false, true, false, false}, {"rightwall", "up", false, true, false, false},
+  } cases[] = {{"leftwall", "up", true, false, false, false},    {"leftwall", "right", false, false, true, false},
+               {"leftwall", "down", false, true, false, false},  {"rightwall", "up", false, true, false, false},
                {"rightwall", "left", false, false, true, false}, {"rightwall", "down", true, false, false, false},
-               {"roof", "up", false, false, true, false},       {"floor", "down", false, false, false, true}};
+               {"roof", "up", false, false, true, false},        {"floor", "down", false, false, false, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.standing) + " " + c.key);
     Input::setStanding(c.standing);
@@ -54,15 +54,18 @@ TEST_F(InputTest, SelectionKeysAndTeardown) {
   place<Gurdok>(0, 0);
   Tolbo& t = place<Tolbo>(3, 0);
   start();
-  keys.dispatchEventWith(platform::Application::KEY_DOWN, platform::KeyEventData{Config::KEYBOARD_MAP.at("tolbo"), false});
+  keys.dispatchEventWith(platform::Application::KEY_DOWN,
+                         platform::KeyEventData{Config::KEYBOARD_MAP.at("tolbo"), false});
   EXPECT_EQ(session->focusedMoravel(), &t);
   // A creature the level lacks, and the pause key, change nothing.
   for (const char* name : {"yelba", "pause"})
-    keys.dispatchEventWith(platform::Application::KEY_DOWN, platform::KeyEventData{Config::KEYBOARD_MAP.at(name), false});
+    keys.dispatchEventWith(platform::Application::KEY_DOWN,
+                           platform::KeyEventData{Config::KEYBOARD_MAP.at(name), false});
   EXPECT_EQ(session->focusedMoravel(), &t);
   Input::destroyAll();
   Input::destroyAll();
-  keys.dispatchEventWith(platform::Application::KEY_DOWN, platform::KeyEventData{Config::KEYBOARD_MAP.at("gurdok"), false});
+  keys.dispatchEventWith(platform::Application::KEY_DOWN,
+                         platform::KeyEventData{Config::KEYBOARD_MAP.at("gurdok"), false});
   EXPECT_EQ(session->focusedMoravel(), &t);
 }
 
@@ -99,8 +102,8 @@ TEST(MoveGestureTest, ReportsTheLargerAxisOnceTheThresholdIsCrossed) {
   struct Case {
     float dx, dy;
     const char* params;
-  } cases[] = {{9, 0, ""}, {9.9f, 0, ""}, {10, 0, "right"}, {0, -10, "up"}, {-12, 3, "left"}, {10, 10, "right"},
-               {3, 11, "down"}};
+  } cases[] = {{9, 0, ""},       {9.9f, 0, ""},     {10, 0, "right"}, {0, -10, "up"},
+               {-12, 3, "left"}, {10, 10, "right"}, {3, 11, "down"}};
   for (const auto& c : cases) {
     MoveGesture g;
     feed(g, {touch(0, "began", 50, 50)});

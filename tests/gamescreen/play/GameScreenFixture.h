@@ -39,8 +39,7 @@ using moravels::GameScreen;
 
 // A level from an ASCII map ('#' solid, '^' killer, '.' air) and entities: class short name, column, row.
 struct TestLevel {
-  std::vector<std::string> map = {"..........", "..........", "..........", "..........", "..........",
-                                  "##########"};
+  std::vector<std::string> map = {"..........", "..........", "..........", "..........", "..........", "##########"};
   std::vector<std::tuple<std::string, int, int>> entities;
 };
 

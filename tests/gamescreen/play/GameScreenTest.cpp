@@ -226,7 +226,8 @@ TEST_P(LayoutTest, PlacesTheDisplay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LayoutTest,
-                         ::testing::Values(Layout{1280, 720, 18, 9, 129, 161, 85}, Layout{800, 480, 12, 6, 86, 107, 56}));
+                         ::testing::Values(Layout{1280, 720, 18, 9, 129, 161, 85},
+                                           Layout{800, 480, 12, 6, 86, 107, 56}));
 
 TEST(GalloClock, DialHandAndLimit) {
   std::vector<std::string> crowed;
@@ -310,8 +311,8 @@ TEST_F(GameScreenTest, ThePanOutlivesTheEndOfPlay) {
     stage->injectTouches({{1, platform::TouchPhase::BEGAN, 600, 300}, {2, platform::TouchPhase::BEGAN, 700, 300}});
     for (float x : {600.0f, 600.0f + by, 600.0f + 2 * by})
       stage->injectTouches({{1, platform::TouchPhase::MOVED, x, 300}, {2, platform::TouchPhase::MOVED, x + 100, 300}});
-    stage->injectTouches({{1, platform::TouchPhase::ENDED, 600 + 2 * by, 300},
-                          {2, platform::TouchPhase::ENDED, 700 + 2 * by, 300}});
+    stage->injectTouches(
+        {{1, platform::TouchPhase::ENDED, 600 + 2 * by, 300}, {2, platform::TouchPhase::ENDED, 700 + 2 * by, 300}});
     return screen->tileMap->focusPoint().x != before;
   };
   ASSERT_TRUE(panMoves(-40) || panMoves(40));

@@ -19,13 +19,22 @@ TEST(ResultPopUp, SoundsAndMarks) {
   platform::Renderer::setCurrent(platform::NullRenderer::create(1280, 720));
   moravels::Moravels::VIEWPORT = {0, 0, 1280, 720};
   const Result cases[] = {
-      {false, false, false, false,
+      {false,
+       false,
+       false,
+       false,
        {{"perder_comprimido", 0}, {"Bad", 2500}, {"Bad2", 2963}, {"Bad3", 3293}},
        {"tache", "tache", "tache"}},
-      {true, true, false, false,
+      {true,
+       true,
+       false,
+       false,
        {{"ganar_inicio_comprimido", 0}, {"ganar_completo_comprimido", 1843}, {"Bad2", 2306}, {"Bad3", 2636}},
        {"completedYes", "tache", "tache"}},
-      {true, true, true, true,
+      {true,
+       true,
+       true,
+       true,
        {{"ganar_inicio_comprimido", 0},
         {"ganar_completo_comprimido", 1843},
         {"ganar_llave_comprimido", 2306},
@@ -75,7 +84,8 @@ TEST_P(ContinueTest, Routes) {
 
 INSTANTIATE_TEST_SUITE_P(Entries, ContinueTest,
                          ::testing::Values(Route{1, "Redirect", true},
-                                           Route{moravels::PacksInfo::pack0()->levelsInfo.size() - 2, "Cinematic", true},
+                                           Route{moravels::PacksInfo::pack0()->levelsInfo.size() - 2, "Cinematic",
+                                                 true},
                                            Route{moravels::PacksInfo::pack0()->levelsInfo.size() - 1, "Packs", false}));
 
 TEST_F(GameScreenWorld, ReplayOnThePausePopUpCountsALoss) {

@@ -101,8 +101,7 @@ TEST_F(Grid, SingleBitChangesKeepTheOtherBits) {
   grid->setIsSolid(1, 1, true);
   grid->setIsScalable(1, 1, true);
   grid->setIsKiller(1, 1, false);
-  EXPECT_EQ(grid->getDataAt(1, 1),
-            TilePointManager::SOLID | TilePointManager::DIGGABLE | TilePointManager::SCALABLE);
+  EXPECT_EQ(grid->getDataAt(1, 1), TilePointManager::SOLID | TilePointManager::DIGGABLE | TilePointManager::SCALABLE);
   grid->setIsDiggable(1, 1, false);
   EXPECT_EQ(grid->getDataAt(1, 1), TilePointManager::SOLID | TilePointManager::SCALABLE);
 }
@@ -197,8 +196,7 @@ TEST_F(Grid, PermanentChangesAreUndoneToTheFirstRecordedBit) {
   grid->addPermanentSolidModification(1, 2, false);
   grid->addSolidModification(1, 2, "entity_3", true);
   // A dug cell keeps its other bits, diggable included.
-  EXPECT_EQ(grid->getDataAt(0, 2),
-            TilePointManager::KILLER | TilePointManager::DIGGABLE | TilePointManager::SCALABLE);
+  EXPECT_EQ(grid->getDataAt(0, 2), TilePointManager::KILLER | TilePointManager::DIGGABLE | TilePointManager::SCALABLE);
 
   grid->removeAllModifications();
   EXPECT_TRUE(grid->isSolid(0, 2));

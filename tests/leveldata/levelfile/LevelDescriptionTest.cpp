@@ -21,14 +21,10 @@ bool knownClass(const std::string& name) {
   return known.count(name) > 0;
 }
 
-std::string fixture(const std::string& name) {
-  return std::string(MORAVELS_TEST_FIXTURES) + "/levels/" + name;
-}
+std::string fixture(const std::string& name) { return std::string(MORAVELS_TEST_FIXTURES) + "/levels/" + name; }
 
-std::string entity(const std::string& className, const std::string& params = "{}",
-                   const std::string& cell = "0") {
-  return "<entity className=\"" + className + "\" params=\"" + params + "\" column=\"" + cell +
-         "\" row=\"0\"/>";
+std::string entity(const std::string& className, const std::string& params = "{}", const std::string& cell = "0") {
+  return "<entity className=\"" + className + "\" params=\"" + params + "\" column=\"" + cell + "\" row=\"0\"/>";
 }
 
 // A valid 2 x 1 level, piece by piece, so a case can spoil one piece.
@@ -110,8 +106,7 @@ TEST(LevelDescription, AFlagIsSetOnlyByExactlyTrue) {
 TEST(LevelDescription, EachAttributeSetsItsOwnFlag) {
   Parts parts;
   parts.box1234 = R"(<box_1_2_3_4 columns="4" rows="1" width="80" height="20"/>)";
-  parts.tiles =
-      R"(<tile isSolid="true"/><tile isKiller="true"/><tile isDiggable="true"/><tile isScalable="true"/>)";
+  parts.tiles = R"(<tile isSolid="true"/><tile isKiller="true"/><tile isDiggable="true"/><tile isScalable="true"/>)";
   const auto level = read(parts);
   const bool expected[4][4] = {{true, false, false, false},
                                {false, true, false, false},
@@ -143,8 +138,8 @@ TEST(LevelDescription, TilesAreTakenInDocumentOrderAndExtrasIgnored) {
 TEST(LevelDescription, ElementOrderDoesNotMatter) {
   Parts parts;
   parts.entities = entity(kGoal, "{}", "0") + entity(kApple, "{&quot;isPrize&quot;:true}", "1");
-  const std::string text = "<LevelInfo><entities>" + parts.entities + "</entities><grid>" + parts.tiles +
-                           "</grid>" + parts.box1234 + parts.box0 + parts.data + "</LevelInfo>";
+  const std::string text = "<LevelInfo><entities>" + parts.entities + "</entities><grid>" + parts.tiles + "</grid>" +
+                           parts.box1234 + parts.box0 + parts.data + "</LevelInfo>";
   const auto level = LevelDescription::fromText(text, "levels/T_info.xml", knownClass);
   ASSERT_EQ(level.entities.size(), 2u);
   EXPECT_EQ(level.entities[0].column, 0);
@@ -176,18 +171,13 @@ TEST(LevelDescription, BadFilesAreReportedWithTheFileAndTheFault) {
       {"scale infinite", [](Parts& p) { p.box0 = R"(<box_0 width="40" height="20" scale="inf"/>)"; },
        "box_0 scale \"inf\" is not a finite number"},
       {"no play box", [](Parts& p) { p.box1234 = ""; }, "missing element box_1_2_3_4"},
-      {"no columns",
-       [](Parts& p) { p.box1234 = R"(<box_1_2_3_4 columns="0" rows="1" width="40" height="20"/>)"; },
+      {"no columns", [](Parts& p) { p.box1234 = R"(<box_1_2_3_4 columns="0" rows="1" width="40" height="20"/>)"; },
        "box_1_2_3_4 columns must be at least 1, not 0"},
-      {"negative rows",
-       [](Parts& p) { p.box1234 = R"(<box_1_2_3_4 columns="2" rows="-1" width="40" height="20"/>)"; },
+      {"negative rows", [](Parts& p) { p.box1234 = R"(<box_1_2_3_4 columns="2" rows="-1" width="40" height="20"/>)"; },
        "box_1_2_3_4 rows must be at least 1, not -1"},
-      {"too few tiles", [](Parts& p) { p.tiles = "<tile/>"; },
-       "grid holds 1 tiles, 2 needed for 2 x 1 cells"},
+      {"too few tiles", [](Parts& p) { p.tiles = "<tile/>"; }, "grid holds 1 tiles, 2 needed for 2 x 1 cells"},
       {"huge grid",
-       [](Parts& p) {
-         p.box1234 = R"(<box_1_2_3_4 columns="2000000000" rows="2000000000" width="40" height="20"/>)";
-       },
+       [](Parts& p) { p.box1234 = R"(<box_1_2_3_4 columns="2000000000" rows="2000000000" width="40" height="20"/>)"; },
        "box_1_2_3_4 columns must be at most 1024, not 2000000000"},
       {"too many rows",
        [](Parts& p) { p.box1234 = R"(<box_1_2_3_4 columns="2" rows="1025" width="40" height="20"/>)"; },
@@ -196,8 +186,7 @@ TEST(LevelDescription, BadFilesAreReportedWithTheFileAndTheFault) {
        "data gridModuleSize must be at most 256, not 2147483647"},
       {"entity left of the grid", [](Parts& p) { p.entities = entity(kGurdok, "{}", "-1") + entity(kGoal); },
        "entity 1 column must be at least 0, not -1"},
-      {"entity right of the grid",
-       [](Parts& p) { p.entities = entity(kGurdok) + entity(kGoal, "{}", "2147483647"); },
+      {"entity right of the grid", [](Parts& p) { p.entities = entity(kGurdok) + entity(kGoal, "{}", "2147483647"); },
        "entity 2 column must be at most 1, not 2147483647"},
       {"no entities element", [](Parts& p) { p.entities = ""; }, "the level has no entity"},
       {"no key", [](Parts& p) { p.entities = entity(kGurdok) + entity(kApple); }, "the level has no key"},
@@ -205,8 +194,7 @@ TEST(LevelDescription, BadFilesAreReportedWithTheFileAndTheFault) {
        "entity 3 className \"kestrova.moravels.entities.moravels.gurdok\" is not a known class"},
       {"class without package", [](Parts& p) { p.entities = entity("Gurdok") + entity(kGoal); },
        "entity 1 className \"Gurdok\" is not a known class"},
-      {"no class",
-       [](Parts& p) { p.entities = R"(<entity params="{}" column="0" row="0"/>)" + entity(kGoal); },
+      {"no class", [](Parts& p) { p.entities = R"(<entity params="{}" column="0" row="0"/>)" + entity(kGoal); },
        "entity 1 has no className"},
       {"params not JSON", [](Parts& p) { p.entities = entity(kGurdok, "{standing:") + entity(kGoal); },
        "entity 1 params \"{standing:\" is not a JSON object"},
@@ -224,30 +212,21 @@ TEST(LevelDescription, BadFilesAreReportedWithTheFileAndTheFault) {
        "[[[[...\" nest deeper than 64 levels"},
       {"params empty", [](Parts& p) { p.entities = entity(kGurdok, "") + entity(kGoal); },
        "entity 1 params \"\" is not a JSON object"},
-      {"no params",
-       [](Parts& p) { p.entities = R"(<entity className=")" + kGoal + R"(" column="0" row="0"/>)"; },
+      {"no params", [](Parts& p) { p.entities = R"(<entity className=")" + kGoal + R"(" column="0" row="0"/>)"; },
        "entity 1 has no params"},
       {"column text", [](Parts& p) { p.entities = entity(kGurdok, "{}", "1.5") + entity(kGoal); },
        "entity 1 column \"1.5\" is not an integer"},
       {"layer too high",
-       [](Parts& p) {
-         p.rest = R"(<cachedPositions><position name="a" x="0" y="0" layer="7"/></cachedPositions>)";
-       },
+       [](Parts& p) { p.rest = R"(<cachedPositions><position name="a" x="0" y="0" layer="7"/></cachedPositions>)"; },
        "position 1 layer must be 0 to 6, not 7"},
       {"layer negative",
-       [](Parts& p) {
-         p.rest = R"(<cachedPositions><position name="a" x="0" y="0" layer="-1"/></cachedPositions>)";
-       },
+       [](Parts& p) { p.rest = R"(<cachedPositions><position name="a" x="0" y="0" layer="-1"/></cachedPositions>)"; },
        "position 1 layer must be at least 0, not -1"},
       {"position without x",
-       [](Parts& p) {
-         p.rest = R"(<cachedPositions><position name="a" y="0" layer="1"/></cachedPositions>)";
-       },
+       [](Parts& p) { p.rest = R"(<cachedPositions><position name="a" y="0" layer="1"/></cachedPositions>)"; },
        "position 1 has no x"},
       {"negative art group",
-       [](Parts& p) {
-         p.rest = R"(<texturesToProcess><texture child="0"/><texture child="-2"/></texturesToProcess>)";
-       },
+       [](Parts& p) { p.rest = R"(<texturesToProcess><texture child="0"/><texture child="-2"/></texturesToProcess>)"; },
        "texture 2 child must be at least 0, not -2"},
   };
   for (const auto& c : cases) {
@@ -283,8 +262,7 @@ TEST(LevelDescription, MissingOrUnreadableFiles) {
     EXPECT_EQ(e.fileName(), missing);
     EXPECT_EQ(e.problem(), "cannot be opened");
   }
-  EXPECT_THROW(LevelDescription::readFile(std::string(MORAVELS_TEST_FIXTURES) + "/levels", knownClass),
-               LevelFileError);
+  EXPECT_THROW(LevelDescription::readFile(std::string(MORAVELS_TEST_FIXTURES) + "/levels", knownClass), LevelFileError);
 }
 
 TEST(LevelDescription, AnEmptyClassCheckAcceptsEveryName) {

@@ -32,20 +32,16 @@ TEST(Positioners, DefaultParamsAndClassNameOfEachKind) {
   };
   const json base = {{"standing", nullptr}, {"facing", "Right"}, {"id", nullptr}};
   const Case cases[] = {
-      {[] { return std::make_unique<EntityPositioner>(); }, "Thing", "kestrova.moravels.entities.Thing",
-       base},
-      {[] { return std::make_unique<MoravelPositioner>(); }, "Gurdok",
-       "kestrova.moravels.entities.moravels.Gurdok", with(base, {{"focused", false}})},
+      {[] { return std::make_unique<EntityPositioner>(); }, "Thing", "kestrova.moravels.entities.Thing", base},
+      {[] { return std::make_unique<MoravelPositioner>(); }, "Gurdok", "kestrova.moravels.entities.moravels.Gurdok",
+       with(base, {{"focused", false}})},
       {[] { return std::make_unique<EnemyPositioner>(); }, "Wasp", "kestrova.moravels.entities.enemies.Wasp",
        with(base, {{"doPatrol", true}, {"moveX", 0}, {"moveY", 0}, {"waitTime", 0}})},
-      {[] { return std::make_unique<MapObjectsPositioner>(); }, "Lever",
-       "kestrova.moravels.entities.map_objects.Lever",
-       with(base, {{"isActive", false},
-                   {"activateByCollision", false},
-                   {"doOnlyOnce", false},
-                   {"idsToControl", nullptr}})},
-      {[] { return std::make_unique<PushablePositioner>(); }, "Cuete",
-       "kestrova.moravels.entities.pushables.Cuete", with(base, {{"isPrize", false}, {"explosions", 0}})},
+      {[] { return std::make_unique<MapObjectsPositioner>(); }, "Lever", "kestrova.moravels.entities.map_objects.Lever",
+       with(base,
+            {{"isActive", false}, {"activateByCollision", false}, {"doOnlyOnce", false}, {"idsToControl", nullptr}})},
+      {[] { return std::make_unique<PushablePositioner>(); }, "Cuete", "kestrova.moravels.entities.pushables.Cuete",
+       with(base, {{"isPrize", false}, {"explosions", 0}})},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.className);
@@ -123,11 +119,10 @@ TEST(Positioners, ALevelFileCarriesWhatTheMarkersWrite) {
     entities += "<entity className=\"" + m->className() + "\" params=\"" + attribute(m->params()) +
                 "\" column=\"0\" row=\"0\"/>";
   }
-  const std::string text =
-      R"(<LevelInfo><data gridModuleSize="20"/><box_0 width="20" height="20" scale="1"/>)"
-      R"(<box_1_2_3_4 columns="1" rows="1" width="20" height="20"/><grid><tile/></grid>)"
-      "<entities>" +
-      entities + "</entities></LevelInfo>";
+  const std::string text = R"(<LevelInfo><data gridModuleSize="20"/><box_0 width="20" height="20" scale="1"/>)"
+                           R"(<box_1_2_3_4 columns="1" rows="1" width="20" height="20"/><grid><tile/></grid>)"
+                           "<entities>" +
+                           entities + "</entities></LevelInfo>";
   const auto level = LevelDescription::fromText(text, "m.xml", [](const std::string& name) {
     return name == "kestrova.moravels.entities.moravels.Brixo" || name == LevelDescription::KEY_CLASS_NAME;
   });

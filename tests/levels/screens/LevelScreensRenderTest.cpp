@@ -15,11 +15,11 @@
 #include "../ShippedLevels.h"
 #include "display/irregularTilemap/IrregularTilemap.h"
 #include "display/irregularTilemap/TilePointManager.h"
+#include "entities/moravels/Moravel.h"
 #include "packsInfo/PacksInfo.h"
 #include "platform/bitmap/Bitmap.h"
 #include "platform/display/SdlRenderer.h"
 #include "platform/runtime/LeakCheck.h"
-#include "entities/moravels/Moravel.h"
 #include "popup/help/Help.h"
 #include "screens/GameScreen.h"
 #include "screens/GameSession.h"
@@ -86,7 +86,8 @@ TEST_P(LevelScreensRender, TheLevelLoadsAndDrawsItsArt) {
     left = std::min(left, b.x), top = std::min(top, b.y);
     right = std::max(right, b.x + b.width), bottom = std::max(bottom, b.y + b.height);
   }
-  EXPECT_GT(colours(frameBits, {left, top, right - left, bottom - top}), 20u) << id << ": the level art is not on screen";
+  EXPECT_GT(colours(frameBits, {left, top, right - left, bottom - top}), 20u)
+      << id << ": the level art is not on screen";
 
   const auto* grid = TilePointManager::instance();
   // The heads-up buttons where the screen's layout numbers put them: pause in the top right corner, the
@@ -142,7 +143,9 @@ TEST_P(LevelScreensRender, TheLevelLoadsAndDrawsItsArt) {
   };
   const Cut cuts[] = {
       {"Hole", "-dug",
-       [&](int c, int r) { return grid->isDiggable(c, r) && grid->isDiggable(c, r - 1) && grid->isDiggable(c, r - 2); }},
+       [&](int c, int r) {
+         return grid->isDiggable(c, r) && grid->isDiggable(c, r - 1) && grid->isDiggable(c, r - 2);
+       }},
       {"Cuete", "-blasted", [&](int c, int r) { return !grid->isSolid(c, r) && grid->isDiggable(c, r - 1); }},
   };
   for (const Cut& cut : cuts) {
@@ -176,13 +179,13 @@ TEST_P(LevelScreensRender, TheLevelLoadsAndDrawsItsArt) {
   EXPECT_LE(screens, 2.2) << id << " fills " << screens << " screens of pixels in a frame";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shipped, LevelScreensRender,
-    ::testing::Combine(::testing::ValuesIn(levels_testing::shippedLevelIds()),
-                       ::testing::Values(Size{1280, 720}, Size{800, 480})),
-    [](const auto& paramInfo) {
-      const Size size = std::get<1>(paramInfo.param);
-      return std::get<0>(paramInfo.param) + "_" + std::to_string(size.w) + "x" + std::to_string(size.h);
-    });
+INSTANTIATE_TEST_SUITE_P(Shipped, LevelScreensRender,
+                         ::testing::Combine(::testing::ValuesIn(levels_testing::shippedLevelIds()),
+                                            ::testing::Values(Size{1280, 720}, Size{800, 480})),
+                         [](const auto& paramInfo) {
+                           const Size size = std::get<1>(paramInfo.param);
+                           return std::get<0>(paramInfo.param) + "_" + std::to_string(size.w) + "x" +
+                                  std::to_string(size.h);
+                         });
 
 }  // namespace

@@ -21,7 +21,8 @@ struct Hand : platform::Tweenable {
     return std::nullopt;
   }
   bool setProperty(const std::string& n, double v) override {
-    if (n == "x") x = v;
+    if (n == "x")
+      x = v;
     else if (n == "touching") {
       if (v == 1 && now) touches.push_back(*now);
       touching = v;

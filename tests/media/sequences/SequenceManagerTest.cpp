@@ -43,7 +43,9 @@ struct Registry : ::testing::Test {
     platform::log::setSink(nullptr);
     platform::Renderer::setCurrent(nullptr);
   }
-  static std::vector<std::uint8_t> png(int w, int h) { return platform::Bitmap(w, h, true, 0xFF336699).encodePngToMemory(); }
+  static std::vector<std::uint8_t> png(int w, int h) {
+    return platform::Bitmap(w, h, true, 0xFF336699).encodePngToMemory();
+  }
   void registerPage(const std::string& atlas, const char* xml, const std::string& source) {
     auto bytes = png(16, 8);
     SequenceManager::registerCompressedAtlas(atlas, bytes, moravels::AtlasDescription::parse(xml, source), source);
@@ -112,8 +114,8 @@ TEST_F(Registry, FrameLengthsAndCountsOutOfRangeAreRefused) {
   for (int i = 0; i < 257; ++i) many += std::string(i ? "," : "") + R"({"name":"other","length":1})";
   many += "]";
   const std::string page = R"(<TextureAtlas imagePath="more" isSequence="true">
-    <SubTexture name="other" x="0" y="0" width="4" height="4"/><sequence name="crowd" info=')" + many +
-                           R"('/></TextureAtlas>)";
+    <SubTexture name="other" x="0" y="0" width="4" height="4"/><sequence name="crowd" info=')" +
+                           many + R"('/></TextureAtlas>)";
   registerPage("entities", page.c_str(), "entities/entities_2.xml");
   auto atlas = SequenceManager::getAtlas("entities");
   const struct {

@@ -60,7 +60,8 @@ TEST_P(SettingsRender, YellowTilesBackButtonAndTheTwoBoxesAsSaved) {
                                        1 + 0.06f * std::min(b.width, b.height)));
   }
   for (const auto& label : {audio.lblMusic, audio.lblSfx})
-    EXPECT_TRUE(testing_support::inside(testing_support::lookAt(*sdl, *stage(), bits, *label), label->getBounds(nullptr)))
+    EXPECT_TRUE(
+        testing_support::inside(testing_support::lookAt(*sdl, *stage(), bits, *label), label->getBounds(nullptr)))
         << label->text();
   // Music is on (a green box), effects off (a pale box).
   EXPECT_TRUE(greenish(boxFill(bits, *config->audioSettings->chkMusic)));

@@ -70,8 +70,8 @@ TEST_F(HelpBrowser, OpensOnGurdokMovingInThePanelWithBothWidgetsInARow) {
   EXPECT_FLOAT_EQ(help->help->area().height, panel.height);
   EXPECT_FLOAT_EQ(help->help->area().x, panel.x);
   EXPECT_FLOAT_EQ(help->help->area().y, panel.y);
-  EXPECT_EQ(help->help->widgetRow()->x, float(int((panel.width - help->help->rowWidth() *
-                                                                   help->help->widgetRow()->scaleX) / 2)));
+  EXPECT_EQ(help->help->widgetRow()->x,
+            float(int((panel.width - help->help->rowWidth() * help->help->widgetRow()->scaleX) / 2)));
 
   // A wide panel: touch then keyboard, side by side.
   ASSERT_EQ(Config::INPUTS, (std::vector<std::string>{"Touch", "Keyboard"}));

@@ -27,8 +27,9 @@ TEST(MapCells, OpeningCutsceneFifteenLevelsAndClosingCutscene) {
 }
 
 TEST(MapCells, ACutsceneBetweenLevelsStartsANewColumnAfterIt) {
-  PackInfo pack(0, "Test", {std::make_shared<LevelInfo>("A", 0), std::make_shared<LevelInfo>("B", 1, 60, true),
-                            std::make_shared<LevelInfo>("C", 2), std::make_shared<LevelInfo>("D", 3)});
+  PackInfo pack(0, "Test",
+                {std::make_shared<LevelInfo>("A", 0), std::make_shared<LevelInfo>("B", 1, 60, true),
+                 std::make_shared<LevelInfo>("C", 2), std::make_shared<LevelInfo>("D", 3)});
   const auto cells = LevelsScreen::cellsFor(pack);
   const std::pair<int, int> expected[] = {{0, 0}, {1, 1}, {2, 0}, {2, 1}};
   for (std::size_t i = 0; i < cells.size(); ++i) {

@@ -17,13 +17,13 @@ TEST(CarouselSnap, NearestPageHalvesUpFlingsCarryTheChoiceAndEndsClamp) {
     float scroll, lastMove;
     int page;
   } cases[] = {
-      {300, 0, 1},     // round(0.56)
-      {300, 30, 0},    // a step to the right carries back: round(0)
-      {270, 0, 1},     // 0.5 rounds up
-      {-270, 0, 0},    // -0.5 rounds up to 0
-      {100, -20, 1},   // a fling to the left: round((100 + 200) / 540)
-      {2000, 0, 1},    // past the last tile
-      {-900, 0, 0},    // before the first
+      {300, 0, 1},    // round(0.56)
+      {300, 30, 0},   // a step to the right carries back: round(0)
+      {270, 0, 1},    // 0.5 rounds up
+      {-270, 0, 0},   // -0.5 rounds up to 0
+      {100, -20, 1},  // a fling to the left: round((100 + 200) / 540)
+      {2000, 0, 1},   // past the last tile
+      {-900, 0, 0},   // before the first
   };
   for (const auto& c : cases)
     EXPECT_EQ(PacksScreen::snapPage(c.scroll, c.lastMove, 540, 2), c.page) << c.scroll << " " << c.lastMove;

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "../MenusFixture.h"
+#include "display/ui/Label.h"
 #include "packsInfo/PacksInfo.h"
 #include "platform/ui/ToggleButton.h"
-#include "display/ui/Label.h"
 #include "screens/KestrovaScreen.h"
-#include "screens/cinematics/CinematicScreen.h"
 #include "screens/PacksScreen.h"
+#include "screens/cinematics/CinematicScreen.h"
 #include "themes/tiles/LevelItemRenderer.h"
 #include "themes/tiles/PackItemRenderer.h"
 

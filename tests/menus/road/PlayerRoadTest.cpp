@@ -22,11 +22,11 @@
 #include "platform/runtime/OpenURL.h"
 #include "popup/PausePopUp.h"
 #include "popup/WinPopUp.h"
-#include "screens/cinematics/CinematicScreen.h"
 #include "screens/GameScreen.h"
 #include "screens/GameSession.h"
 #include "screens/KestrovaScreen.h"
 #include "screens/PacksScreen.h"
+#include "screens/cinematics/CinematicScreen.h"
 #include "themes/tiles/LevelItemRenderer.h"
 #include "themes/tiles/PackItemRenderer.h"
 

@@ -21,8 +21,8 @@
 #include "platform/bitmap/Bitmap.h"
 #include "platform/display/SdlRenderer.h"
 #include "platform/runtime/DocumentsFolder.h"
-#include "platform/runtime/OpenURL.h"
 #include "platform/runtime/LeakCheck.h"
+#include "platform/runtime/OpenURL.h"
 #include "popup/RatePopup.h"
 #include "popup/WinPopUp.h"
 #include "screens/GameScreen.h"
@@ -151,10 +151,10 @@ TEST_P(MenuScreensRender, TheResultOfAWonLevelAndTheMapAfterIt) {
   const auto card = data.path / "documents" / ShareManager::FILE_PATH;
   ASSERT_TRUE(std::filesystem::exists(card));
   if (const char* folder = std::getenv("MORAVELS_MENUS_SCREENSHOTS"))
-    std::filesystem::copy_file(card,
-                               std::string(folder) + "/card-" + std::to_string(windowWidth) + "x" +
-                                   std::to_string(windowHeight) + ".png",
-                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(
+        card,
+        std::string(folder) + "/card-" + std::to_string(windowWidth) + "x" + std::to_string(windowHeight) + ".png",
+        std::filesystem::copy_options::overwrite_existing);
   runFor(0.5);
   tap(*level->winPopup->btnLevels);
   ASSERT_TRUE(settle());

@@ -136,8 +136,7 @@ TEST_F(ShareAndColor, ColorOptionsSumTheirFlagsAndNothingElseActs) {
   EXPECT_EQ(color->currentState, "brixo");
   EXPECT_EQ(color->modifierFlags, 0u);
   ASSERT_EQ(color->checks.size(), 6u);
-  for (std::size_t i = 0; i < color->checks.size(); ++i)
-    EXPECT_EQ(color->checks[i]->name, std::to_string(1u << i));
+  for (std::size_t i = 0; i < color->checks.size(); ++i) EXPECT_EQ(color->checks[i]->name, std::to_string(1u << i));
 
   auto check = [&](std::uint32_t flag) -> platform::Check& {
     for (const auto& c : color->checks)

@@ -153,8 +153,8 @@ TEST(Bitmap, PngRoundTrip) {
   auto path = folder / "roundtrip.png";
   bmp.encodePng(path.string());
   for (int pass = 0; pass < 2; ++pass) {
-    SDL_Surface* loaded = pass == 0 ? IMG_Load_RW(SDL_RWFromConstMem(png.data(), int(png.size())), 1)
-                                    : IMG_Load(path.string().c_str());
+    SDL_Surface* loaded =
+        pass == 0 ? IMG_Load_RW(SDL_RWFromConstMem(png.data(), int(png.size())), 1) : IMG_Load(path.string().c_str());
     ASSERT_NE(loaded, nullptr) << IMG_GetError();
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);

@@ -18,10 +18,18 @@ TEST(Easing, CurvesAtKnownTimes) {
     double at, expected;
   };
   const Case cases[] = {
-      {"linear", 0.3, 0.3},          {"easeIn", 0.5, 0.125},        {"easeOut", 0.5, 0.875},
-      {"easeInOut", 0.25, 0.0625},   {"easeInOut", 0.75, 0.9375},   {"easeInOut", 0.5, 0.5},
-      {"easeOutBounce", 0.2, 0.3025}, {"easeOutBounce", 0.5, 0.765625}, {"easeOutBounce", 0.9, 0.988125},
-      {"easeOutElastic", 0.1, 1.25},  {"easeOutElastic", 0.25, 1 - 0.5 * std::pow(2.0, -2.5)}, {"easeOutElastic", 0.4, 1.03125},
+      {"linear", 0.3, 0.3},
+      {"easeIn", 0.5, 0.125},
+      {"easeOut", 0.5, 0.875},
+      {"easeInOut", 0.25, 0.0625},
+      {"easeInOut", 0.75, 0.9375},
+      {"easeInOut", 0.5, 0.5},
+      {"easeOutBounce", 0.2, 0.3025},
+      {"easeOutBounce", 0.5, 0.765625},
+      {"easeOutBounce", 0.9, 0.988125},
+      {"easeOutElastic", 0.1, 1.25},
+      {"easeOutElastic", 0.25, 1 - 0.5 * std::pow(2.0, -2.5)},
+      {"easeOutElastic", 0.4, 1.03125},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.at));
@@ -69,10 +77,9 @@ TEST(Tween, BigStepsFinishRepeatAndReverseLikeSmallOnes) {
     bool complete;
   };
   const Case cases[] = {
-      {1, false, 20, 20, 100, 0, true},     // one long step past the end
-      {3, false, 20, 20, 100, 2, true},
-      {3, true, 20, 20, 100, 2, true},      // runs forward, back, forward
-      {2, true, 20, 20, 0, 1, true},        // ends on the way back
+      {1, false, 20, 20, 100, 0, true},                                      // one long step past the end
+      {3, false, 20, 20, 100, 2, true},    {3, true, 20, 20, 100, 2, true},  // runs forward, back, forward
+      {2, true, 20, 20, 0, 1, true},                                         // ends on the way back
       {0, true, 20, 20, 0, 20, false},      // for ever: 20 full runs, back at the start
       {0, false, 20, 20.5, 50, 20, false},  // for ever, half into run 21
       {0, true, 0.1, 20.5, 50, 20, false},  // same end with many small steps
@@ -169,11 +176,11 @@ TEST(AnimationClock, DelayedCallsByTimeAndByFrames) {
   clock.delayFrames([&] { log.push_back("frame 2"); }, 2);
   auto ticker = clock.delayCall([&] { log.push_back("tick"); }, 0.4);
   ticker->repeatCount = 3;
-  clock.advanceTime(0.1);                     // frame 1
+  clock.advanceTime(0.1);  // frame 1
   EXPECT_TRUE(log.empty());
-  clock.advanceTime(0.1);                     // frame 2
+  clock.advanceTime(0.1);  // frame 2
   EXPECT_EQ(log, (std::vector<std::string>{"frame 2"}));
-  clock.advanceTime(5.0);                     // one step covers the rest
+  clock.advanceTime(5.0);  // one step covers the rest
   EXPECT_EQ(log, (std::vector<std::string>{"frame 2", "1.0s", "tick", "tick", "tick"}));
   EXPECT_EQ(clock.size(), 0u);
 

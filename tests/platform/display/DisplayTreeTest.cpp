@@ -117,8 +117,8 @@ TEST(DisplayTree, NoticesOnAddMoveAndRemove) {
   EXPECT_EQ(holder->getChildAt(0), child);
 
   other->addChild(child);  // a new parent: leaves the old one first
-  EXPECT_EQ(log, (std::vector<std::string>{"child removed", "child removedFromStage", "child added",
-                                           "child addedToStage"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"child removed", "child removedFromStage", "child added", "child addedToStage"}));
   EXPECT_EQ(holder->numChildren(), 1);
   EXPECT_EQ(child->parent(), other);
 

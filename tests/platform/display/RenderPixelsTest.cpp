@@ -9,14 +9,13 @@
 #include "platform/display/Quad.h"
 #include "platform/display/RenderTexture.h"
 #include "platform/display/SdlRenderer.h"
-#include "tests/support/SharedRenderer.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
+#include "tests/support/SharedRenderer.h"
 
 using namespace platform;
 
 namespace {
-
 
 class RenderPixels : public ::testing::Test {
  protected:

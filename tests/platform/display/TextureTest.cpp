@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "platform/bitmap/Bitmap.h"
-#include "tests/support/UniqueTempFolder.h"
 #include "platform/display/GpuTexture.h"
 #include "platform/display/Image.h"
 #include "platform/display/NullRenderer.h"
@@ -15,6 +14,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextureAtlas.h"
+#include "tests/support/UniqueTempFolder.h"
 
 using namespace platform;
 namespace fs = std::filesystem;

@@ -37,7 +37,8 @@ struct Recorder {
   void listen(DisplayObject& object) {
     object.addEventListener("touch", [this, &object](Event& e) {
       std::vector<std::string> seen;
-      for (const auto& t : TouchEvent::from(e)->getTouches(&object)) seen.push_back(std::to_string(t.id) + ":" + t.phase);
+      for (const auto& t : TouchEvent::from(e)->getTouches(&object))
+        seen.push_back(std::to_string(t.id) + ":" + t.phase);
       events.push_back(seen);
     });
   }
@@ -52,10 +53,10 @@ TEST(HitTest, TopmostVisibleTouchableObjectWins) {
   auto at = [&](float x, float y) { return stage->hitTest({x, y}, true); };
   EXPECT_EQ(at(30, 30), top);
   EXPECT_EQ(at(10, 10), bottom);
-  EXPECT_EQ(at(90, 90), stage);         // nothing there: the stage
-  EXPECT_EQ(at(120, 10), nullptr);      // outside the stage
+  EXPECT_EQ(at(90, 90), stage);     // nothing there: the stage
+  EXPECT_EQ(at(120, 10), nullptr);  // outside the stage
   top->alpha = 0;
-  EXPECT_EQ(at(30, 30), top);           // transparent still counts
+  EXPECT_EQ(at(30, 30), top);  // transparent still counts
   top->visible = false;
   EXPECT_EQ(at(30, 30), bottom);
   top->visible = true, top->touchable = false;
@@ -67,7 +68,7 @@ TEST(HitTest, TopmostVisibleTouchableObjectWins) {
   group->touchable = false;  // hides its children from touches
   EXPECT_EQ(at(65, 65), stage);
   group->touchable = true;
-  group->scaleX = 0.5f;      // the point is tested in the child's own space
+  group->scaleX = 0.5f;  // the point is tested in the child's own space
   EXPECT_EQ(at(65, 65), stage);
   EXPECT_EQ(at(32, 65), group->getChildAt(0));
 }

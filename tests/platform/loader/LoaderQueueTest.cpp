@@ -48,9 +48,8 @@ class LoaderTest : public ::testing::Test {
   std::shared_ptr<LoaderQueue> queue(const std::string& name = "0") {
     auto q = LoaderQueue::create(name, ApplicationFolder(root));
     q->addEventListener(LoaderQueue::COMPLETE, [this](Event&) { log_.push_back("complete"); });
-    q->addEventListener(LoaderQueue::IO_ERROR, [this](Event& e) {
-      log_.push_back("ioError:" + e.dataAs<std::shared_ptr<LoadItem>>()->name);
-    });
+    q->addEventListener(LoaderQueue::IO_ERROR,
+                        [this](Event& e) { log_.push_back("ioError:" + e.dataAs<std::shared_ptr<LoadItem>>()->name); });
     return q;
   }
   // Pumps until every queue is done (bounded).

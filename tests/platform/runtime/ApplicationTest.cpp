@@ -29,8 +29,7 @@ SDL_Event windowEvent(Uint8 what) {
   return e;
 }
 
-SDL_Event keyEvent(Uint32 type, SDL_Keycode sym, SDL_Scancode scancode, Uint16 mod = KMOD_NONE,
-                   Uint8 repeat = 0) {
+SDL_Event keyEvent(Uint32 type, SDL_Keycode sym, SDL_Scancode scancode, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
   SDL_Event e{};
   e.type = type;
   e.key.keysym.sym = sym;
@@ -169,8 +168,8 @@ TEST_F(ApplicationTest, KeysCarryClassicCodes) {
     std::vector<int> downs, ups;
     auto d = app().addEventListener(Application::KEY_DOWN,
                                     [&](Event& e) { downs.push_back(e.dataAs<KeyEventData>().keyCode); });
-    auto u = app().addEventListener(Application::KEY_UP,
-                                    [&](Event& e) { ups.push_back(e.dataAs<KeyEventData>().keyCode); });
+    auto u =
+        app().addEventListener(Application::KEY_UP, [&](Event& e) { ups.push_back(e.dataAs<KeyEventData>().keyCode); });
     app().handleEvent(keyEvent(SDL_KEYDOWN, c.sym, c.scancode, c.mod));
     app().handleEvent(keyEvent(SDL_KEYUP, c.sym, c.scancode, c.mod));
     app().removeEventListener(d);

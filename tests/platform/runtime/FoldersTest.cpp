@@ -33,9 +33,7 @@ class FoldersTest : public ::testing::Test {
     write("outside.txt", "outside");
   }
   void TearDown() override { fs::remove_all(root); }
-  void write(const std::string& rel, const std::string& text) {
-    std::ofstream(root / rel, std::ios::binary) << text;
-  }
+  void write(const std::string& rel, const std::string& text) { std::ofstream(root / rel, std::ios::binary) << text; }
 
   fs::path root;
 };
@@ -72,8 +70,8 @@ TEST_F(FoldersTest, MissingFilesAndFoldersNameThePath) {
 
 TEST_F(FoldersTest, PathsMayNotLeaveTheFolder) {
   ApplicationFolder app(root / "app");
-  const std::string refused[] = {"../outside.txt", "levels/../../outside.txt",
-                                 (root / "outside.txt").string(), "/etc/passwd", ".."};
+  const std::string refused[] = {"../outside.txt", "levels/../../outside.txt", (root / "outside.txt").string(),
+                                 "/etc/passwd", ".."};
   for (const auto& rel : refused) {
     EXPECT_THROW(app.readFile(rel), FileError) << rel;
     EXPECT_THROW(app.listDirectory(rel), FileError) << rel;
@@ -125,10 +123,10 @@ TEST_F(FoldersTest, TheApplicationFolderIsFoundBesideTheExecutableThenInThePrefi
     std::string named, exe;
     std::optional<fs::path> found;
   } cases[] = {
-      {"", "usr/bin", root / "usr/share/moravels"},                    // an installed bin/
-      {"", "build", root / "prefix/share/moravels"},                   // empty app/: the prefix
-      {"", "", root / "prefix/share/moravels"},                        // no known executable folder
-      {(root / "build/app").string(), "usr/bin", std::nullopt},        // a named folder is the only one tried
+      {"", "usr/bin", root / "usr/share/moravels"},              // an installed bin/
+      {"", "build", root / "prefix/share/moravels"},             // empty app/: the prefix
+      {"", "", root / "prefix/share/moravels"},                  // no known executable folder
+      {(root / "build/app").string(), "usr/bin", std::nullopt},  // a named folder is the only one tried
       {(root / "usr/share/moravels").string(), "build", root / "usr/share/moravels"},
   };
   for (const Case& c : cases) {
@@ -158,8 +156,8 @@ TEST(OpenURLTest, GoesThroughTheInjectedHandler) {
 }
 
 TEST(DeviceCapabilitiesTest, LanguageIsTheTwoLetterCode) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"es_ES", "es"}, {"pt-BR", "pt"}, {"EN", "en"}, {"de", "de"}, {"x", ""}, {"", ""}, {"1a", ""}};
+  const std::pair<const char*, const char*> cases[] = {{"es_ES", "es"}, {"pt-BR", "pt"}, {"EN", "en"}, {"de", "de"},
+                                                       {"x", ""},       {"", ""},        {"1a", ""}};
   for (auto [locale, code] : cases) EXPECT_EQ(languageFromLocale(locale), code) << locale;
 }
 

@@ -16,8 +16,8 @@ TEST(LaunchOptions, DefaultsAndEveryOption) {
   EXPECT_EQ(none.options->windowWidth, 1280);
   EXPECT_EQ(none.options->windowHeight, 720);
 
-  auto all = parseLaunchOptions({"--headless", "--window", "640x480", "--app-dir", "a", "--data-dir=d",
-                                 "--quit-after", "1.5", "--screenshot", "s.png"});
+  auto all = parseLaunchOptions({"--headless", "--window", "640x480", "--app-dir", "a", "--data-dir=d", "--quit-after",
+                                 "1.5", "--screenshot", "s.png"});
   ASSERT_TRUE(all.options) << all.error;
   const LaunchOptions& o = *all.options;
   EXPECT_TRUE(o.headless);

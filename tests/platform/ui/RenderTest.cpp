@@ -6,12 +6,12 @@
 
 #include "platform/bitmap/Bitmap.h"
 #include "platform/display/SdlRenderer.h"
-#include "tests/support/SharedRenderer.h"
 #include "platform/display/Stage.h"
 #include "platform/display/Texture.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Scale9Image.h"
 #include "platform/ui/TextRenderer.h"
+#include "tests/support/SharedRenderer.h"
 
 using namespace platform;
 

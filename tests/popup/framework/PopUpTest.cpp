@@ -18,13 +18,13 @@ using moravels::PopUpTop;
 // Exposes the framework's parts and counts its own popUpReady.
 class ProbePopUp : public PopUp {
  public:
-  using PopUp::PopUp;
   using PopUp::bg;
   using PopUp::closeButton;
   using PopUp::container;
   using PopUp::containerRectangle;
   using PopUp::lbTitle;
   using PopUp::padding;
+  using PopUp::PopUp;
   int readyCalls = 0;
   bool containerShownWhenReady = false;
 
@@ -77,10 +77,10 @@ TEST_F(PopUpTest, EntryTimeline) {
     bool ready;
   };
   const Step steps[] = {
-      {0.0, 0.0f, 75, 363, 0, 25, false},      // frame an eighth wide, centred; title a band higher
-      {0.2, -1, 75, 363, 0, -1, false},        // frame still waits
-      {0.3, 0.75f, -1, -1, -1, 55, true},      // overlay done: ready, title in place
-      {0.5, 0.75f, 600, 100, 1, 55, true},     // frame open
+      {0.0, 0.0f, 75, 363, 0, 25, false},   // frame an eighth wide, centred; title a band higher
+      {0.2, -1, 75, 363, 0, -1, false},     // frame still waits
+      {0.3, 0.75f, -1, -1, -1, 55, true},   // overlay done: ready, title in place
+      {0.5, 0.75f, 600, 100, 1, 55, true},  // frame open
   };
   double t = 0;
   for (const auto& s : steps) {

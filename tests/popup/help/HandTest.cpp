@@ -79,8 +79,11 @@ TEST_F(HandTest, FingersAreClampedAndPickTheImage) {
     unsigned expected;
     const char* image;
   };
-  const Case cases[] = {{0, false, 1, "dedo"},          {1, true, 1, "dedopresionado"}, {2, false, 2, "dosdedos"},
-                        {3, true, 2, "dosdedospresionado"}, {-4, false, 1, "dedo"}};
+  const Case cases[] = {{0, false, 1, "dedo"},
+                        {1, true, 1, "dedopresionado"},
+                        {2, false, 2, "dosdedos"},
+                        {3, true, 2, "dosdedospresionado"},
+                        {-4, false, 1, "dedo"}};
   for (const auto& c : cases) {
     h->setFingers(c.fingers);
     h->setTouching(c.touching);

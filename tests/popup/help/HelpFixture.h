@@ -17,7 +17,8 @@ namespace testing_help {
 // A demonstration stand-in of a chosen size that notes its disposal.
 class FakeWidget : public platform::Quad {
  public:
-  FakeWidget(float w, float h, std::shared_ptr<int> disposals) : platform::Quad(w, h), disposals_(std::move(disposals)) {}
+  FakeWidget(float w, float h, std::shared_ptr<int> disposals)
+      : platform::Quad(w, h), disposals_(std::move(disposals)) {}
   void dispose() override {
     if (!isDisposed()) ++*disposals_;
     platform::Quad::dispose();
@@ -37,15 +38,16 @@ class HelpFixture : public testing_popup::PopUpFixture {
     platform::setAppClock(appClock);
     std::string keys = "<TextureAtlas imagePath='keys.png'>";
     auto region = [](std::string& xml, const std::string& name, int x, int y, int w, int h) {
-      xml += "<SubTexture name='" + name + "' x='" + std::to_string(x) + "' y='" + std::to_string(y) +
-             "' width='" + std::to_string(w) + "' height='" + std::to_string(h) + "'/>";
+      xml += "<SubTexture name='" + name + "' x='" + std::to_string(x) + "' y='" + std::to_string(y) + "' width='" +
+             std::to_string(w) + "' height='" + std::to_string(h) + "'/>";
     };
     region(keys, "teclaUp", 0, 0, 120, 130);
     region(keys, "teclaDown", 0, 130, 120, 130);
     region(keys, "k38", 120, 0, 40, 50);
     region(keys, "c81", 120, 50, 25, 50);
     platform::Bitmap page(256, 256);
-    moravels::TextureManager::createAtlas("interfaz", page, moravels::AtlasDescription::parse(keys + "</TextureAtlas>", "keys"));
+    moravels::TextureManager::createAtlas("interfaz", page,
+                                          moravels::AtlasDescription::parse(keys + "</TextureAtlas>", "keys"));
     std::string screens = "<TextureAtlas imagePath='screens.png'>";
     region(screens, "helpGurdokDig", 0, 0, 120, 60);
     moravels::TextureManager::createAtlas("screens", page,
@@ -76,9 +78,9 @@ class HelpFixture : public testing_popup::PopUpFixture {
   void widget(const std::string& topicAndKind, float w = 300, float h = 300) {
     auto count = disposals;
     moravels::AssetsImporter::registerClass<moravels::Help::WidgetMaker>(
-        moravels::Help::WIDGET_PACKAGE + topicAndKind,
-        std::function<moravels::Help::WidgetMaker>(
-            [w, h, count] { return std::make_shared<FakeWidget>(w, h, count); }));
+        moravels::Help::WIDGET_PACKAGE + topicAndKind, std::function<moravels::Help::WidgetMaker>([w, h, count] {
+          return std::make_shared<FakeWidget>(w, h, count);
+        }));
   }
 
   // A help as the game screen shows it: the middle half of the viewport.

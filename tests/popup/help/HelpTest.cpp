@@ -187,7 +187,7 @@ TEST_F(HelpTest, NewHelpReplacesTheOldOneAtOnceAndEachIsDisposedOnce) {
   };
   struct Case {
     const char* name;
-    double before;  // time shown before the next sign
+    double before;   // time shown before the next sign
     bool hideFirst;  // the creature left the first sign: its fade out runs
   };
   const Case cases[] = {{"fading in", 0.1, false}, {"shown", 1.0, false}, {"fading out", 1.0, true}};
@@ -223,7 +223,8 @@ TEST_F(HelpTest, NewHelpReplacesTheOldOneAtOnceAndEachIsDisposedOnce) {
 
 TEST_F(HelpTest, HideMatchingNeedsBothEmptyOrBothEqual) {
   Config::INPUTS = {"Touch"};
-  const std::pair<std::string, std::string> keep[] = {{"Dig", "Tolbo"}, {"Jump", "Gurdok"}, {"", "Gurdok"}, {"Dig", ""}};
+  const std::pair<std::string, std::string> keep[] = {
+      {"Dig", "Tolbo"}, {"Jump", "Gurdok"}, {"", "Gurdok"}, {"Dig", ""}};
   const std::pair<std::string, std::string> hide[] = {{"", ""}, {"Dig", "Gurdok"}};
   for (const auto& [what, who] : keep) {
     auto help = showInGame("Dig", "Gurdok");
@@ -245,13 +246,13 @@ TEST_F(HelpTest, HideMatchingNeedsBothEmptyOrBothEqual) {
 TEST_F(HelpTest, DisposingTheHelpLeavesTheSharedHandAlone) {
   Hand::createInstance();
   Config::INPUTS = {"Touch"};
-  moravels::AssetsImporter::registerClass<Help::WidgetMaker>(
-      std::string(Help::WIDGET_PACKAGE) + "DigTouch", std::function<Help::WidgetMaker>([] {
-        auto demo = std::make_shared<platform::Sprite>();
-        Hand::instance()->reset();
-        demo->addChild(Hand::instance());
-        return demo;
-      }));
+  moravels::AssetsImporter::registerClass<Help::WidgetMaker>(std::string(Help::WIDGET_PACKAGE) + "DigTouch",
+                                                             std::function<Help::WidgetMaker>([] {
+                                                               auto demo = std::make_shared<platform::Sprite>();
+                                                               Hand::instance()->reset();
+                                                               demo->addChild(Hand::instance());
+                                                               return demo;
+                                                             }));
   auto help = showInGame("Dig", "Gurdok");
   ASSERT_TRUE(help->contains(Hand::instance().get()));
   help->remove();

@@ -46,8 +46,7 @@ class HelpRender : public menus_testing::WindowWorld, public ::testing::WithPara
     root()->gotoScreen(Moravels::GAME);
     if (!settle()) return nullptr;
     auto play = screen<GameScreen>();
-    if (!play || !runUntil([&] { return play->gameStarted || play->destroyed; }) || !play->gameStarted)
-      return nullptr;
+    if (!play || !runUntil([&] { return play->gameStarted || play->destroyed; }) || !play->gameStarted) return nullptr;
     runFor(1.0);
     return play;
   }
@@ -71,10 +70,9 @@ TEST_P(HelpRender, EveryTopicShowsItsDemonstrationInTheLevel) {
     const char* what;
     const char* who;
   };
-  const Topic topics[] = {{"Move", "Gurdok"},  {"MoveLeft", "Gurdok"}, {"Select", "Gurdok"},
-                          {"Push", "Gurdok"},  {"Dig", "Gurdok"},      {"Bridge", "Brixo"},
-                          {"Jump", "Yelba"},   {"Braids", "Yelba"},    {"Climb", "Tolbo"},
-                          {"Switch", "Tolbo"}, {"Scroll", "Gurdok"},   {"Thumbs", "Gurdok"}};
+  const Topic topics[] = {{"Move", "Gurdok"}, {"MoveLeft", "Gurdok"}, {"Select", "Gurdok"}, {"Push", "Gurdok"},
+                          {"Dig", "Gurdok"},  {"Bridge", "Brixo"},    {"Jump", "Yelba"},    {"Braids", "Yelba"},
+                          {"Climb", "Tolbo"}, {"Switch", "Tolbo"},    {"Scroll", "Gurdok"}, {"Thumbs", "Gurdok"}};
   const std::vector<std::vector<std::string>> inputSets = {{"Touch"}, {"Touch", "Keyboard"}};
   for (const auto& inputs : inputSets) {
     Config::INPUTS = inputs;
@@ -97,8 +95,8 @@ TEST_P(HelpRender, EveryTopicShowsItsDemonstrationInTheLevel) {
         EXPECT_GT(changed(bare, frameBits, rowArea), 20) << "no widget drawn";
       }
       // The topic's text inside its label's box, the icon inside its own.
-      for (platform::DisplayObject* part : std::initializer_list<platform::DisplayObject*>{
-               help->messageLabel().get(), help->iconImage().get()}) {
+      for (platform::DisplayObject* part :
+           std::initializer_list<platform::DisplayObject*>{help->messageLabel().get(), help->iconImage().get()}) {
         if (!part || !part->visible) continue;
         EXPECT_TRUE(testing_support::inside(testing_support::lookAt(*sdl, *stage(), frameBits, *part),
                                             part->getBounds(nullptr)))

@@ -43,8 +43,7 @@ class HelpSelectTouchTest : public testing_help::HelpFixture {
     return help;
   }
   // The topmost select widget among the children.
-  static std::shared_ptr<HelpSelectTouch> selectOn(
-      const std::shared_ptr<platform::DisplayObjectContainer>& parent) {
+  static std::shared_ptr<HelpSelectTouch> selectOn(const std::shared_ptr<platform::DisplayObjectContainer>& parent) {
     const auto& kids = parent->children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it)
       if (auto select = std::dynamic_pointer_cast<HelpSelectTouch>(*it)) return select;

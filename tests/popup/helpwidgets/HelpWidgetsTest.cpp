@@ -70,11 +70,10 @@ TEST_F(HelpWidgetsTest, TouchDemonstrationsFollowTheirChoreographyAndLoopFromAJu
     unsigned fingers;
     std::vector<HandAt> samples;  // the last one lies in the second loop
   };
-  const std::vector<HandAt> dig = {at(0.1, 120, 50, false), at(0.4, 120, 50, true),
-                                   moving(1.0, {120, 120}, {51, 199}, true),
-                                   // Lifted on the way back up: no trail.
-                                   moving(1.6, {120, 120}, {150, 200}, false),
-                                   moving(3.0, {120, 120}, {60, 190}, false), at(4.6, 120, 50, false)};
+  const std::vector<HandAt> dig = {
+      at(0.1, 120, 50, false), at(0.4, 120, 50, true), moving(1.0, {120, 120}, {51, 199}, true),
+      // Lifted on the way back up: no trail.
+      moving(1.6, {120, 120}, {150, 200}, false), moving(3.0, {120, 120}, {60, 190}, false), at(4.6, 120, 50, false)};
   const Case cases[] = {
       {"MoveTouch",
        1,
@@ -104,9 +103,9 @@ TEST_F(HelpWidgetsTest, TouchDemonstrationsFollowTheirChoreographyAndLoopFromAJu
       // The way home is a tweened leg, not a jump.
       {"ScrollTouch",
        2,
-       {at(0.5, 50, 100, false), at(1.5, 50, 100, true), at(2.4, 50, 100, true),
-        moving(3.0, {51, 109}, {51, 99}, true), moving(4.0, {111, 169}, {51, 99}, true),
-        moving(6.0, {51, 109}, {101, 149}, true), at(6.8, 50, 100, true), at(7.1, 50, 100, false)}},
+       {at(0.5, 50, 100, false), at(1.5, 50, 100, true), at(2.4, 50, 100, true), moving(3.0, {51, 109}, {51, 99}, true),
+        moving(4.0, {111, 169}, {51, 99}, true), moving(6.0, {51, 109}, {101, 149}, true), at(6.8, 50, 100, true),
+        at(7.1, 50, 100, false)}},
   };
   const auto& hand = Hand::instance();
   for (const auto& c : cases) {
@@ -183,13 +182,9 @@ TEST_F(HelpWidgetsTest, KeyboardDemonstrationsPressTheMappedKeys) {
   };
   const std::vector<std::pair<double, std::vector<bool>>> tap = {
       {0.1, {false}}, {0.5, {true}}, {0.85, {false}}, {1.1, {false}}, {1.6, {true}}};
-  const std::vector<std::pair<double, std::vector<bool>>> hold = {
-      {0.1, {false}}, {1.0, {true}}, {2.35, {false}}};
-  const std::vector<std::pair<double, std::vector<bool>>> turns = {{0.1, {false, false}},
-                                                                   {1.0, {true, false}},
-                                                                   {2.35, {false, false}},
-                                                                   {3.5, {false, true}},
-                                                                   {4.6, {false, false}}};
+  const std::vector<std::pair<double, std::vector<bool>>> hold = {{0.1, {false}}, {1.0, {true}}, {2.35, {false}}};
+  const std::vector<std::pair<double, std::vector<bool>>> turns = {
+      {0.1, {false, false}}, {1.0, {true, false}}, {2.35, {false, false}}, {3.5, {false, true}}, {4.6, {false, false}}};
   const Case cases[] = {
       {"MoveKeyboard", {{"right", 220}, {"left", 80}}, turns},
       {"MoveLeftKeyboard", {{"right", 220}, {"left", 80}}, turns},  // the right key first too
@@ -230,8 +225,7 @@ TEST_F(HelpWidgetsTest, KeyboardDemonstrationsPressTheMappedKeys) {
     }
     for (const auto& [t, down] : c.pressed) {
       runTo(t);
-      for (std::size_t i = 0; i < keys.size(); ++i)
-        EXPECT_EQ(keys[i]->pressed(), down[i]) << "t " << t << " cap " << i;
+      for (std::size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(keys[i]->pressed(), down[i]) << "t " << t << " cap " << i;
     }
     widget->dispose();
     clock()->purge();
@@ -256,8 +250,7 @@ TEST_F(HelpWidgetsTest, ScrollKeyboardIsEmptyAndTakesNoRoom) {
   EXPECT_EQ(help->rowWidth(), 300u);
   EXPECT_EQ(help->rowHeight(), 300u);
   ASSERT_EQ(help->widgetRow()->numChildren(), 2);
-  EXPECT_TRUE(
-      std::dynamic_pointer_cast<moravels::helpwidgets::HelpScrollTouch>(help->widgetRow()->getChildAt(0)));
+  EXPECT_TRUE(std::dynamic_pointer_cast<moravels::helpwidgets::HelpScrollTouch>(help->widgetRow()->getChildAt(0)));
   help->dispose();
   widget->dispose();
 }
@@ -268,8 +261,7 @@ TEST_F(HelpWidgetsTest, EveryTopicHasItsWidgetsByName) {
   for (const char* topic : topics) {
     for (const char* kind : {"Touch", "Keyboard"}) {
       const std::string name = std::string(Help::WIDGET_PACKAGE) + topic + kind;
-      EXPECT_EQ(moravels::AssetsImporter::isRegistered(name), std::string(topic) + kind != "ThumbsKeyboard")
-          << name;
+      EXPECT_EQ(moravels::AssetsImporter::isRegistered(name), std::string(topic) + kind != "ThumbsKeyboard") << name;
     }
   }
   // Braids and Bridge are the dig itself.
@@ -281,8 +273,7 @@ TEST_F(HelpWidgetsTest, EveryTopicHasItsWidgetsByName) {
   moravels::AssetsImporter::reset();
   widget("DigTouch", 10, 10);
   moravels::registerHelpWidgetClasses();
-  auto kept =
-      moravels::AssetsImporter::getClass<Help::WidgetMaker>(std::string(Help::WIDGET_PACKAGE) + "DigTouch")();
+  auto kept = moravels::AssetsImporter::getClass<Help::WidgetMaker>(std::string(Help::WIDGET_PACKAGE) + "DigTouch")();
   EXPECT_FALSE(std::dynamic_pointer_cast<HelpBase>(kept));
 }
 

@@ -47,9 +47,7 @@ class RatePopupTest : public testing_popup::PopUpFixture {
       return false;  // a failed open still closes the prompt
     });
   }
-  void TearDown() override {
-    PopUpFixture::TearDown();
-  }
+  void TearDown() override { PopUpFixture::TearDown(); }
   std::vector<std::string> events() {
     std::vector<std::string> ids;
     std::ifstream in(temp.path / platform::AnalyticsClient::FILE_NAME);
@@ -87,9 +85,9 @@ TEST_F(RatePopupTest, EachAnswerIsReportedStoredAndCloses) {
     const char* key;
     bool opensStore;
   };
-  for (const Case& c : {Case{"rate", "Rate:rate", "notShowAgain", true},
-                        Case{"remind", "Rate:remind", "remindLater", false},
-                        Case{"cancel", "Rate:cancel", "notShowAgain", false}}) {
+  for (const Case& c :
+       {Case{"rate", "Rate:rate", "notShowAgain", true}, Case{"remind", "Rate:remind", "remindLater", false},
+        Case{"cancel", "Rate:cancel", "notShowAgain", false}}) {
     SCOPED_TRACE(c.button);
     MoravelsRateManager::instance().reset();
     opened.clear();

@@ -34,7 +34,8 @@ class Loader : public startup_testing::StartupWorld {
     fs::create_directories(app / folder);
     platform::Bitmap(8, 8, false, 0xFF336699).encodePng((app / folder / (name + ".png")).string());
     write(folder + "/" + name + ".xml", "<TextureAtlas imagePath=\"" + name + ".png\" " + rootAttrs +
-                                            "><SubTexture name=\"" + name + "_img\" x=\"0\" y=\"0\" width=\"8\" "
+                                            "><SubTexture name=\"" + name +
+                                            "_img\" x=\"0\" y=\"0\" width=\"8\" "
                                             "height=\"8\"/></TextureAtlas>");
   }
   void pumpUntil(const std::string& event) {
@@ -95,7 +96,7 @@ TEST_F(Loader, ABadPageIsLoggedAndSkippedAndTheLoadStillCompletes) {
   write("entities/entities_1.png", "not a picture");
   write("entities/entities_1.xml", "<TextureAtlas/>");
   platform::Bitmap(4, 4).encodePng((app / "entities/entities_2.png").string());
-  write("entities/entities_3.png", "");  // its description is not a description
+  write("entities/entities_3.png", "");               // its description is not a description
   write("entities/entities_3.xml", "<NotAnAtlas/>");  // no description
   AssetsManager::instance().loadEntities();
   EXPECT_TRUE(heard("idle_complete"));
@@ -124,8 +125,8 @@ TEST_F(Loader, SoundAliasesPointOnlyAtSoundsThatExist) {
     std::vector<std::string> files;
     bool tolboAlias, brixoAlias;
   };
-  for (const Case& c : {Case{{}, false, false}, Case{{"actionUnableTolbo"}, true, false},
-                        Case{{"bridgeUnableBrixo"}, false, true}}) {
+  for (const Case& c :
+       {Case{{}, false, false}, Case{{"actionUnableTolbo"}, true, false}, Case{{"bridgeUnableBrixo"}, false, true}}) {
     SoundManager::clear();
     fs::remove_all(app / "sounds");
     fs::create_directories(app / "sounds/FX");

@@ -57,8 +57,8 @@ TEST_F(Startup, ChainStepsInOrderBehindTheSpinnerThenShowsTheSplash) {
   std::int64_t soundsAt = -1;
   dispatcher.addEventListener(AssetsManager::SOUNDS_COMPLETE, [&](platform::Event&) { soundsAt = clock->now(); });
   ASSERT_TRUE(runUntil([&] { return root()->chainState() == "ready"; }));
-  EXPECT_EQ(events, (std::vector<std::string>{"working_complete", "texts_complete", "interface_complete",
-                                              "sounds_complete"}));
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"working_complete", "texts_complete", "interface_complete", "sounds_complete"}));
   // The spinner stands on the root from "working_complete" until the end of the wait.
   EXPECT_EQ(childrenAt.back(), 1u);
   EXPECT_GE(clock->now() - soundsAt, 1000);

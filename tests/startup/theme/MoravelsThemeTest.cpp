@@ -1,8 +1,8 @@
 // Style tokens to skins, formats and click sounds.
 #include <gtest/gtest.h>
 
-#include "HeadlessSetup.h"
 #include "../../data/TempDataFolder.h"
+#include "HeadlessSetup.h"
 #include "app/Config.h"
 #include "app/Moravels.h"
 #include "data/MoravelsData.h"

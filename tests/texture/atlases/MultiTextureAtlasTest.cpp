@@ -14,8 +14,8 @@ namespace {
 class MultiTextureAtlasTest : public moravels::testing::NullRendererTest {
  protected:
   std::shared_ptr<TextureAtlasExtended> page(const std::string& subTextures) {
-    return std::make_shared<TextureAtlasExtended>(
-        platform::Texture::empty(128, 128), description("<TextureAtlas>" + subTextures + "</TextureAtlas>"));
+    return std::make_shared<TextureAtlasExtended>(platform::Texture::empty(128, 128),
+                                                  description("<TextureAtlas>" + subTextures + "</TextureAtlas>"));
   }
 
   // Pages A and B both hold "x"; only B holds "onlyB" and has info for "crop".

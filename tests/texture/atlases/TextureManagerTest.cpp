@@ -16,12 +16,10 @@ class TextureManagerTest : public moravels::testing::NullRendererTest {
  protected:
   static std::vector<std::uint8_t> png(int w, int h) { return filled(w, h, 0xFF808080).encodePngToMemory(); }
   static AtlasXml oneRegion(const std::string& name) {
-    return description(
-        "<TextureAtlas><SubTexture name='" + name +
-        "' x='0' y='0' width='4' height='4' length='1' offsetX='0' offsetY='0'/></TextureAtlas>");
+    return description("<TextureAtlas><SubTexture name='" + name +
+                       "' x='0' y='0' width='4' height='4' length='1' offsetX='0' offsetY='0'/></TextureAtlas>");
   }
-  static std::string subTextureAttr(const TextureAtlasExtended& page, const std::string& name,
-                                    const char* attr) {
+  static std::string subTextureAttr(const TextureAtlasExtended& page, const std::string& name, const char* attr) {
     return page.atlasXML()
         ->child("TextureAtlas")
         .find_child_by_attribute("SubTexture", "name", name.c_str())
@@ -83,8 +81,7 @@ TEST_F(TextureManagerTest, AFullBuildPageJoinsTheAtlasAndTheNextBitmapStartsAnot
   EXPECT_EQ(atlas->length(), 1);
   EXPECT_NE(atlas->getRegion("big3"), nullptr);
   EXPECT_EQ(atlas->getRegion("next"), nullptr);
-  for (const char* name : {"big0", "big3", "next"})
-    EXPECT_TRUE(TextureManager::isAddedToAtlas("L", name)) << name;
+  for (const char* name : {"big0", "big3", "next"}) EXPECT_TRUE(TextureManager::isAddedToAtlas("L", name)) << name;
 
   auto done = TextureManager::completeAtlas("L", 64, false);
   EXPECT_EQ(done, atlas);
@@ -168,8 +165,7 @@ TEST_F(TextureManagerTest, BadFilesRaiseErrorsNamingThemAndRegisterNothing) {
       platform::TextureError);
   auto bytes = png(4, 4);
   auto bad = description("<TextureAtlas><SubTexture name='a' x='0' y='0' width='4'/></TextureAtlas>");
-  EXPECT_THROW(TextureManager::registerCompressedAtlas("screens", bytes, bad, "screens_0.xml"),
-               AtlasDescriptionError);
+  EXPECT_THROW(TextureManager::registerCompressedAtlas("screens", bytes, bad, "screens_0.xml"), AtlasDescriptionError);
   EXPECT_EQ(TextureManager::getAtlas("screens"), nullptr);
   EXPECT_EQ(TextureManager::getTexture("screens"), nullptr);
   EXPECT_EQ(renderer->liveTextures(), 0);

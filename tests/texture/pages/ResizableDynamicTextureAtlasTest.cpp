@@ -18,14 +18,13 @@ class GrowablePageTest : public moravels::testing::NullRendererTest {};
 // Fills a 2048 page with 1024 cells so nothing else fits.
 std::shared_ptr<Page> fullPage() {
   auto p = Page::getCleanAtlas(2048, 2048);
-  for (int i = 0; i < 4; ++i)
-    EXPECT_TRUE(p->addNewTextureFromRegion("q" + std::to_string(i), {0, 0, 1022, 1022}));
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(p->addNewTextureFromRegion("q" + std::to_string(i), {0, 0, 1022, 1022}));
   return p;
 }
 
 bool samePacker(const Packing& a, const Packing& b) {
-  if (a.textureWidth() != b.textureWidth() || a.textureHeight() != b.textureHeight() ||
-      !(a.base() == b.base()) || a.rows().size() != b.rows().size())
+  if (a.textureWidth() != b.textureWidth() || a.textureHeight() != b.textureHeight() || !(a.base() == b.base()) ||
+      a.rows().size() != b.rows().size())
     return false;
   for (size_t i = 0; i < a.rows().size(); ++i) {
     if (!(a.rows()[i] == b.rows()[i]) || a.rows()[i].remaining() != b.rows()[i].remaining() ||

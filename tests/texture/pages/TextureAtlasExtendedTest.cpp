@@ -14,8 +14,8 @@ namespace {
 class TextureAtlasExtendedTest : public moravels::testing::NullRendererTest {
  protected:
   std::shared_ptr<TextureAtlasExtended> page(const std::string& subTextures) {
-    return std::make_shared<TextureAtlasExtended>(
-        platform::Texture::empty(256, 256), description("<TextureAtlas>" + subTextures + "</TextureAtlas>"));
+    return std::make_shared<TextureAtlasExtended>(platform::Texture::empty(256, 256),
+                                                  description("<TextureAtlas>" + subTextures + "</TextureAtlas>"));
   }
 };
 
@@ -52,8 +52,7 @@ TEST_F(TextureAtlasExtendedTest, RegionsFramesAndInfoFromTheDescription) {
 }
 
 TEST_F(TextureAtlasExtendedTest, ImagesAreShiftedByTheDrawOffset) {
-  auto p = page(
-      R"(<SubTexture name="a" x="0" y="0" width="10" height="10" length="1" offsetX="3" offsetY="-2"/>)");
+  auto p = page(R"(<SubTexture name="a" x="0" y="0" width="10" height="10" length="1" offsetX="3" offsetY="-2"/>)");
   auto image = p->getImage("a");
   ASSERT_NE(image, nullptr);
   EXPECT_EQ(image->pivotX, -3);
@@ -93,13 +92,11 @@ TEST_F(TextureAtlasExtendedTest, PrefixRuleAndCaseInsensitiveOrder) {
   struct Case {
     std::string name, prefix;
     bool taken;
-  } cases[] = {{"walk", "walk", true},     {"walk_0003", "walk", true},
-               {"walk_03", "walk", false}, {"walk_00002", "walk", true},
-               {"walkFast", "walk", true}, {"walk_0003", "", false},
-               {"run", "", true},          {"run", "walk", false}};
+  } cases[] = {
+      {"walk", "walk", true},     {"walk_0003", "walk", true}, {"walk_03", "walk", false}, {"walk_00002", "walk", true},
+      {"walkFast", "walk", true}, {"walk_0003", "", false},    {"run", "", true},          {"run", "walk", false}};
   for (const auto& c : cases) {
-    EXPECT_EQ(TextureAtlasExtended::matchesFramePrefix(c.name, c.prefix), c.taken)
-        << c.name << " / " << c.prefix;
+    EXPECT_EQ(TextureAtlasExtended::matchesFramePrefix(c.name, c.prefix), c.taken) << c.name << " / " << c.prefix;
   }
   // "Walk_0001" does not begin with the prefix: the test is case-sensitive, the order is not.
   std::vector<float> widths;

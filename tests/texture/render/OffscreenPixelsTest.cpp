@@ -21,8 +21,7 @@ class OffscreenPixels : public ::testing::Test {
     platform::SdlRenderer::prepareHints();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no SDL video: " << SDL_GetError();
     try {
-      renderer =
-          platform::SdlRenderer::create({.title = "test", .width = 400, .height = 300, .hidden = true});
+      renderer = platform::SdlRenderer::create({.title = "test", .width = 400, .height = 300, .hidden = true});
     } catch (const platform::RenderError& e) {
       SDL_QuitSubSystem(SDL_INIT_VIDEO);
       GTEST_SKIP() << "no offscreen GL renderer on this machine: " << e.what();
@@ -116,7 +115,8 @@ TEST_F(OffscreenPixels, AnAtlasBuiltOneBitmapAtATimeShowsEachPictureOnItsPage) {
         texture->root(), platform::Rectangle{region.x - 1, region.y - 1, region.width + 2, region.height + 2}));
     platform::Bitmap shown = renderer->drawToBitmap(page, picture->width() + 2, picture->height() + 2);
     for (int y = 0; y < picture->height(); ++y) {
-      for (int x = 0; x < picture->width(); ++x) ASSERT_TRUE(near(shown.getPixel(x + 1, y + 1), picture->getPixel(x, y)));
+      for (int x = 0; x < picture->width(); ++x)
+        ASSERT_TRUE(near(shown.getPixel(x + 1, y + 1), picture->getPixel(x, y)));
     }
     EXPECT_EQ(shown.getPixel(0, 0) >> 24, 0u);
     EXPECT_EQ(shown.getPixel(picture->width() + 1, picture->height() + 1) >> 24, 0u);

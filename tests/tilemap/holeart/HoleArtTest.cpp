@@ -40,8 +40,7 @@ struct Stamp {
 
 // The game's two shapes, with their erase pictures from the generated "modifiers" atlas.
 std::vector<Stamp> stamps() {
-  std::vector<Stamp> all{{"hole", -26, -45, {{0, 0}, {0, -1}, {0, -2}, {1, -1}, {-1, -1}}},
-                         {"cuete", -28, -167, {}}};
+  std::vector<Stamp> all{{"hole", -26, -45, {{0, 0}, {0, -1}, {0, -2}, {1, -1}, {-1, -1}}}, {"cuete", -28, -167, {}}};
   for (int r = 0; r >= -8; --r) all[1].cells.push_back({0, r});
   for (int r = -6; r >= -8; --r) all[1].cells.push_back({-1, r}), all[1].cells.push_back({1, r});
   const fs::path folder = fs::path(MORAVELS_APP_DIR) / "interface";
@@ -51,8 +50,7 @@ std::vector<Stamp> stamps() {
     for (Stamp& stamp : all)
       if (sub.name == stamp.name) {
         stamp.image = platform::Bitmap(int(sub.width), int(sub.height));
-        stamp.image.copyPixels(page, {float(sub.x), float(sub.y), float(sub.width), float(sub.height)},
-                               {0, 0});
+        stamp.image.copyPixels(page, {float(sub.x), float(sub.y), float(sub.width), float(sub.height)}, {0, 0});
       }
   return all;
 }
@@ -77,8 +75,8 @@ LevelArt earthOf(const std::string& id) {
       if (!piece["className"].get<std::string>().starts_with("Earth")) continue;
       const std::string image = piece["image"];
       const platform::Bitmap picture = platform::decodeImage(slurp(folder / image), image);
-      art.earth.copyPixels(picture, picture.rect(),
-                           {piece["bounds"][0].get<float>(), piece["bounds"][1].get<float>()}, true);
+      art.earth.copyPixels(picture, picture.rect(), {piece["bounds"][0].get<float>(), piece["bounds"][1].get<float>()},
+                           true);
     }
   return art;
 }
@@ -109,16 +107,15 @@ int cutEverywhere(const std::string& id, const std::vector<Stamp>& shapes) {
             const bool opaque = (art.earth.getPixel(lx, ly) >> 24) > 32;
             if (erased || !opaque) continue;
             const int cell = (ly / CELL) * art.level.columns + lx / CELL;
-            EXPECT_FALSE(freed[std::size_t(cell)])
-                << id << ": " << stamp.name << " at " << c << "," << r << " leaves pixel " << lx << "," << ly
-                << " of a cell it frees";
+            EXPECT_FALSE(freed[std::size_t(cell)]) << id << ": " << stamp.name << " at " << c << "," << r
+                                                   << " leaves pixel " << lx << "," << ly << " of a cell it frees";
             // What stays belongs to a solid earth cell, or to grass just above one.
             const int below = ((ly + BLADES) / CELL) * art.level.columns + lx / CELL;
             const bool owned = (art.diggable(lx / CELL, ly / CELL) && !freed[std::size_t(cell)]) ||
                                (art.diggable(lx / CELL, (ly + BLADES) / CELL) && !freed[std::size_t(below)]);
             if (freed[std::size_t(cell)]) return cuts;
-            EXPECT_TRUE(owned) << id << ": " << stamp.name << " at " << c << "," << r << " leaves pixel "
-                               << lx << "," << ly << " floating outside every solid cell";
+            EXPECT_TRUE(owned) << id << ": " << stamp.name << " at " << c << "," << r << " leaves pixel " << lx << ","
+                               << ly << " floating outside every solid cell";
             if (!owned) return cuts;
           }
       }

@@ -25,7 +25,7 @@ struct Scene {
     terrain->x = 10;  // the camera moved the terrain; the far layer moves by its parallax
     far->x = 4;
     mask.reset(6, 3, 20, {terrain});
-    mask.add({0, 0, 40, 40}, 0);  // cells 0-1 of rows 0-1
+    mask.add({0, 0, 40, 40}, 0);   // cells 0-1 of rows 0-1
     mask.add({40, 0, 20, 40}, 1);  // cell 2 of rows 0-1, another piece
   }
   // Target pixels at scale 2.
@@ -47,12 +47,9 @@ TEST(CoverMask, HidesInsideCoversAndShowsSeamsEdgesAndHoles) {
     bool shows;
   };
   const Case cases[] = {
-      {"inside one piece", 20, 20, false},
-      {"across a cell edge of one piece", 20, 20.2f, false},
-      {"on the seam of two pieces", 40, 20, true},
-      {"just inside the covered block's outer edge", 59.5f, 20, true},
-      {"inside the second piece", 50, 10, false},
-      {"under the covers", 20, 45, true},
+      {"inside one piece", 20, 20, false},         {"across a cell edge of one piece", 20, 20.2f, false},
+      {"on the seam of two pieces", 40, 20, true}, {"just inside the covered block's outer edge", 59.5f, 20, true},
+      {"inside the second piece", 50, 10, false},  {"under the covers", 20, 45, true},
       {"outside the level", -30, 10, true},
   };
   for (const Case& c : cases) {

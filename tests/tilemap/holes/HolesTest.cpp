@@ -65,8 +65,8 @@ TEST_F(HolesTest, AHoleSplitsThePieceAndErasesThePatchPixels) {
 TEST_F(HolesTest, AHitPartPastThePictureEdgeIsTransparentThere) {
   load(rockLevel());
   map->addModifier("Hole", 5, 3);  // area (74, 15, 72, 69): past the piece's right edge at 100
-  auto patch = std::dynamic_pointer_cast<platform::Image>(map->positions()[0].tile->getChildAt(
-      map->positions()[0].tile->numChildren() - 1));
+  auto patch = std::dynamic_pointer_cast<platform::Image>(
+      map->positions()[0].tile->getChildAt(map->positions()[0].tile->numChildren() - 1));
   ASSERT_TRUE(patch);
   EXPECT_EQ(patch->x, 74);
   EXPECT_EQ(patch->width(), 28);  // union 72..102, narrowed by 2 at its start

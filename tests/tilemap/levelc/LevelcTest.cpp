@@ -4,12 +4,12 @@
 #include <filesystem>
 #include <set>
 
+#include <fstream>
 #include "ArtGroups.h"
 #include "LevelCompiler.h"
 #include "LevelSource.h"
 #include "display/irregularTilemap/LevelDescription.h"
 #include "display/irregularTilemap/TileTextureName.h"
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
@@ -79,11 +79,11 @@ TEST(LevelcTest, ArtGroupsStayWithinTheirPixelBudget) {
     std::vector<std::size_t> sizes;
   } cases[] = {
       {{}, 100, {}},
-      {{40, 40, 20, 40}, 100, {3, 1}},        // exactly the budget still fits
-      {{40, 70, 30}, 100, {1, 2}},            // the next piece would overflow: a new group
-      {{150, 10, 10}, 100, {1, 2}},           // too big for any group: alone
+      {{40, 40, 20, 40}, 100, {3, 1}},  // exactly the budget still fits
+      {{40, 70, 30}, 100, {1, 2}},      // the next piece would overflow: a new group
+      {{150, 10, 10}, 100, {1, 2}},     // too big for any group: alone
       {{10, 150, 10}, 100, {1, 1, 1}},
-      {{0, 0, 100, 0}, 100, {4}},             // empty pieces cost nothing
+      {{0, 0, 100, 0}, 100, {4}},  // empty pieces cost nothing
   };
   for (const Case& c : cases) EXPECT_EQ(artGroupSizes(c.areas, c.budget), c.sizes);
 
@@ -93,7 +93,8 @@ TEST(LevelcTest, ArtGroupsStayWithinTheirPixelBudget) {
   fs::create_directories(out);
   std::string map;
   for (int row = 0; row < 30; ++row) map += std::string(40, row == 0 ? '.' : '#') + "\n";
-  std::ofstream(file) << "theme: sky\nmap:\n" << map
+  std::ofstream(file) << "theme: sky\nmap:\n"
+                      << map
                       << "end\nentities:\nGurdok 0 0\nGoal 1 0\nApple 2 0 {\"isPrize\": true}\nend\n"
                          "solution:\n0 select gurdok\nend\n";
   compileLevel(readSource(file.string()), out.string());
@@ -202,10 +203,10 @@ TEST(LevelcTest, RefusesUnplayableSources) {
   const std::string facingLeft = "\"facing\": \"Left\"", onRoof = "\"standing\": \"roof\"";
   // Still playable: the crate in the button's zone, the key just outside it, whichever way it faces, and a
   // wasp that moves at random.
-  for (const std::string& text : {std::string(kPlayable), edited({{"Goal 3 2", "Goal 5 1"}}),
-                                  edited({{"Goal 3 2", "Goal 6 3"}}),
-                                  edited({{"\"doPatrol\": true", "\"doPatrol\": false"}}),
-                                  edited({{"\"facing\": \"Right\"", facingLeft}, {"Goal 3 2", "Goal 7 1"}})}) {
+  for (const std::string& text :
+       {std::string(kPlayable), edited({{"Goal 3 2", "Goal 5 1"}}), edited({{"Goal 3 2", "Goal 6 3"}}),
+        edited({{"\"doPatrol\": true", "\"doPatrol\": false"}}),
+        edited({{"\"facing\": \"Right\"", facingLeft}, {"Goal 3 2", "Goal 7 1"}})}) {
     EXPECT_NO_THROW(checkLevel(parseSource(text, "good.level"), {})) << text;
   }
   struct Case {
@@ -237,7 +238,8 @@ TEST(LevelcTest, RefusesUnplayableSources) {
     SCOPED_TRACE(c.problem);
     const std::size_t at = c.text.find(c.mark);
     ASSERT_NE(at, std::string::npos);
-    const std::string where = "bad.level:" + std::to_string(1 + std::count(c.text.begin(), c.text.begin() + long(at), '\n')) + ": ";
+    const std::string where =
+        "bad.level:" + std::to_string(1 + std::count(c.text.begin(), c.text.begin() + long(at), '\n')) + ": ";
     try {
       checkLevel(parseSource(c.text, "bad.level"), {});
       ADD_FAILURE() << "accepted";

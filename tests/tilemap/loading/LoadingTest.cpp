@@ -79,7 +79,8 @@ TEST_F(TilemapTest, TextureNamesFollowScaleAndRotation) {
 
 TEST_F(TilemapTest, CapturesCapAt1024AndSharedTexturesAreDrawnOnce) {
   LevelLayout layout;
-  layout.groups = {{{"Big", 1500, 30}, {"Rock"}}, {{"Rock"}, {"Flat", 0, 20}, {"ModuleKill"}, {"Marker", 20, 20, 0, 1, 1, 0, false}}};
+  layout.groups = {{{"Big", 1500, 30}, {"Rock"}},
+                   {{"Rock"}, {"Flat", 0, 20}, {"ModuleKill"}, {"Marker", 20, 20, 0, 1, 1, 0, false}}};
   layout.textures = {0, 1};
   layout.positions = {{"Big_100x100_180", 0, 0, 1}, {"Rock_100x100_180", 0, 40, 2}, {"Rock_100x100_180", 40, 40, 3}};
   load(layout);
@@ -111,8 +112,8 @@ TEST_F(TilemapTest, GrainIsAGreyNoiseMixedIntoTheColourOnly) {
   ASSERT_EQ(events.back(), IrregularTilemap::COMPLETE);
   auto atlas = TextureManager::getAtlas("TestLevel");
   std::vector<std::vector<int>> greys;
-  for (const auto& [name, alpha] : {std::pair{"Solid_100x100_180", 0xFF}, {"Glass_100x100_180", 0x80},
-                                    {"Shifted_100x100_180", 0xFF}}) {
+  for (const auto& [name, alpha] :
+       {std::pair{"Solid_100x100_180", 0xFF}, {"Glass_100x100_180", 0x80}, {"Shifted_100x100_180", 0xFF}}) {
     SCOPED_TRACE(name);
     auto page = std::dynamic_pointer_cast<DynamicTextureAtlas>(atlas->getOwnerFrom(name));
     const platform::Rectangle* region = atlas->getRegion(name);
@@ -166,13 +167,14 @@ TEST_F(TilemapTest, BadLevelFilesAreReportedAndTheLevelDoesNotStart) {
   } cases[] = {
       {"missing", [this](std::string&, LevelLayout&) { files.clear(); }, "cannot be read"},
       {"not xml", [](std::string& xml, LevelLayout&) { xml = "<LevelInfo"; }, "not valid XML"},
-      {"unknown class", [](std::string& xml, LevelLayout&) {
+      {"unknown class",
+       [](std::string& xml, LevelLayout&) {
          const std::string gurdok = "kestrova.moravels.entities.moravels.Gurdok";
          xml.replace(xml.find(gurdok), gurdok.size(), "kestrova.Nobody");
-       }, "not a known class"},
-      {"art group out of range", [](std::string& xml, LevelLayout&) {
-         xml.replace(xml.find("child=\"0\""), 9, "child=\"9\"");
-       }, "art group 9"},
+       },
+       "not a known class"},
+      {"art group out of range",
+       [](std::string& xml, LevelLayout&) { xml.replace(xml.find("child=\"0\""), 9, "child=\"9\""); }, "art group 9"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

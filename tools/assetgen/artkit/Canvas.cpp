@@ -36,7 +36,9 @@ Canvas::~Canvas() {
 }
 
 Canvas::Canvas(Canvas&& o) noexcept
-    : width_(o.width_), height_(o.height_), surface_(std::exchange(o.surface_, nullptr)),
+    : width_(o.width_),
+      height_(o.height_),
+      surface_(std::exchange(o.surface_, nullptr)),
       cr_(std::exchange(o.cr_, nullptr)) {}
 
 Canvas& Canvas::operator=(Canvas&& o) noexcept {
@@ -181,8 +183,8 @@ void fillOutlined(cairo_t* cr, const Color& fill, double lineWidth, const Color&
   fillThenOutline(cr, lineWidth, outline);
 }
 
-void fillGradientOutlined(cairo_t* cr, double y0, const Color& top, double y1, const Color& bottom,
-                          double lineWidth, const Color& outline) {
+void fillGradientOutlined(cairo_t* cr, double y0, const Color& top, double y1, const Color& bottom, double lineWidth,
+                          const Color& outline) {
   cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
   cairo_pattern_add_color_stop_rgba(p, 0, top.r, top.g, top.b, top.a);
   cairo_pattern_add_color_stop_rgba(p, 1, bottom.r, bottom.g, bottom.b, bottom.a);
@@ -211,8 +213,6 @@ double ArtRandom::uniform(double lo, double hi) {
   return lo + (hi - lo) * static_cast<double>(next() >> 11) / static_cast<double>(1ULL << 53);
 }
 
-int ArtRandom::integer(int lo, int hi) {
-  return lo + static_cast<int>(next() % static_cast<uint64_t>(hi - lo + 1));
-}
+int ArtRandom::integer(int lo, int hi) { return lo + static_cast<int>(next() % static_cast<uint64_t>(hi - lo + 1)); }
 
 }  // namespace artkit

@@ -16,7 +16,7 @@ struct Color {
   Color lighter(double amount) const;  // towards white
   Color darker(double amount) const;   // towards black
   Color withAlpha(double alpha) const { return {r, g, b, alpha}; }
-  Color grey() const;                  // desaturated copy
+  Color grey() const;  // desaturated copy
 };
 
 inline const Color OUTLINE = Color::hex(0x22160f);
@@ -64,8 +64,8 @@ void polygon(cairo_t* cr, const std::vector<std::pair<double, double>>& points);
 // Fills the current path, then strokes it with the outline colour.
 void fillOutlined(cairo_t* cr, const Color& fill, double lineWidth, const Color& outline = OUTLINE);
 // Fills the current path with a vertical gradient, then outlines it.
-void fillGradientOutlined(cairo_t* cr, double y0, const Color& top, double y1, const Color& bottom,
-                          double lineWidth, const Color& outline = OUTLINE);
+void fillGradientOutlined(cairo_t* cr, double y0, const Color& top, double y1, const Color& bottom, double lineWidth,
+                          const Color& outline = OUTLINE);
 void strokeLine(cairo_t* cr, double x0, double y0, double x1, double y1, double width, const Color& c);
 
 // Small deterministic random source for art (fixed seeds give fixed pictures).

@@ -145,8 +145,7 @@ void braid(cairo_t* cr, double x0, double y0, double x1, double y1, double sway,
     double t = static_cast<double>(i) / plaits;
     auto [x, y] = braidPoint(x0, y0, x1, y1, sway, t);
     double side = i % 2 ? 1 : -1;
-    strokeLine(cr, x - side * w * 0.5, y - w * 0.35, x + side * w * 0.15, y + w * 0.3, LW * 0.7,
-               HAIR.darker(0.5));
+    strokeLine(cr, x - side * w * 0.5, y - w * 0.35, x + side * w * 0.15, y + w * 0.3, LW * 0.7, HAIR.darker(0.5));
   }
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
   auto [ex, ey] = braidPoint(x0, y0, x1, y1, sway, 1);
@@ -233,11 +232,17 @@ struct Figure {
   Color limbColor;
 
   explicit Figure(const Look& s)
-    : look(s), w(s.bodyW), h(s.bodyH), hip(-s.legLen), top(hip - h + 2), shoulderY(top + h * 0.56),
-      eyeY(top + h * 0.34), limbColor(s.body.darker(0.12)) {}
+      : look(s),
+        w(s.bodyW),
+        h(s.bodyH),
+        hip(-s.legLen),
+        top(hip - h + 2),
+        shoulderY(top + h * 0.56),
+        eyeY(top + h * 0.34),
+        limbColor(s.body.darker(0.12)) {}
 
   std::pair<double, double> hand(double sx, double angle) const {
-  return std::pair{sx + std::sin(angle) * look.armLen, shoulderY + std::cos(angle) * look.armLen};
+    return std::pair{sx + std::sin(angle) * look.armLen, shoulderY + std::cos(angle) * look.armLen};
   }
 };
 
@@ -365,8 +370,8 @@ void yelbaFace(cairo_t* cr, const Figure& b, const Pose& p) {
   eye(cr, w * 0.08, eyeY + 1, s.eyeR, p.eyes, p.lookUp);
   eye(cr, w * 0.33, eyeY + 1, s.eyeR, p.eyes, p.lookUp);
   if (p.eyes >= 0.25) {
-    strokeLine(cr, w * 0.33 + s.eyeR * 0.5, eyeY + 1 - s.eyeR, w * 0.33 + s.eyeR * 1.1,
-               eyeY - s.eyeR * 1.3 + 1, LW * 0.8, OUTLINE);
+    strokeLine(cr, w * 0.33 + s.eyeR * 0.5, eyeY + 1 - s.eyeR, w * 0.33 + s.eyeR * 1.1, eyeY - s.eyeR * 1.3 + 1,
+               LW * 0.8, OUTLINE);
   }
   ellipse(cr, w * 0.42, eyeY + 3.6, 1.3, 0.9);  // blush
   setColor(cr, Color::hex(0xff8fa8, 0.8));
@@ -406,10 +411,18 @@ void upright(cairo_t* cr, CreatureKind kind, const Look& s, const Pose& p) {
   torso(cr, kind, b);
   // the face and the kind's own features
   switch (kind) {
-    case CreatureKind::Gurdok: gurdokFace(cr, b, p); break;
-    case CreatureKind::Tolbo: tolboFace(cr, b, p); break;
-    case CreatureKind::Brixo: brixoFace(cr, b, p); break;
-    case CreatureKind::Yelba: yelbaFace(cr, b, p); break;
+    case CreatureKind::Gurdok:
+      gurdokFace(cr, b, p);
+      break;
+    case CreatureKind::Tolbo:
+      tolboFace(cr, b, p);
+      break;
+    case CreatureKind::Brixo:
+      brixoFace(cr, b, p);
+      break;
+    case CreatureKind::Yelba:
+      yelbaFace(cr, b, p);
+      break;
   }
   frontLimbs(cr, kind, b, p);
 }

@@ -16,13 +16,13 @@ Color creatureColor(CreatureKind kind);
 
 // Everything an animation frame changes on a creature.
 struct Pose {
-  double bob = 0;         // body raised by this many px (negative goes down)
-  double lean = 0;        // body lean in radians, positive leans forward
-  double squash = 1;      // vertical scale about the feet
-  double stride = 0;      // -1..1: front leg forward at +1
-  double liftFront = 0;   // px the front foot is off the ground
+  double bob = 0;        // body raised by this many px (negative goes down)
+  double lean = 0;       // body lean in radians, positive leans forward
+  double squash = 1;     // vertical scale about the feet
+  double stride = 0;     // -1..1: front leg forward at +1
+  double liftFront = 0;  // px the front foot is off the ground
   double liftBack = 0;
-  double armFront = 0.25; // arm angle from hanging down, positive swings forward
+  double armFront = 0.25;  // arm angle from hanging down, positive swings forward
   double armBack = -0.25;
   double eyes = 1;        // 1 open, 0 shut
   int mouth = 0;          // 0 smile, 1 grin, 2 "o", 3 frown, 4 effort
@@ -31,8 +31,8 @@ struct Pose {
   double stretch = 0;     // Brixo: body laid flat as a bridge, 0..1
   double flip = 1;        // horizontal scale (turning)
   double alpha = 1;
-  double flash = 0;       // 0..1 white flash (hurt)
-  double lookUp = 0;      // pupils raised, 0..1
+  double flash = 0;   // 0..1 white flash (hurt)
+  double lookUp = 0;  // pupils raised, 0..1
 };
 
 void drawCreature(cairo_t* cr, CreatureKind kind, const Pose& pose);
@@ -63,11 +63,11 @@ void drawPortal(cairo_t* cr, const Color& color, double phase);
 void drawMouseTrap(cairo_t* cr, double closed);  // 0 open .. 1 shut; spans 4 cells
 void drawDoorBar(cairo_t* cr);                   // a bar of 4 cells along the row
 void drawFire(cairo_t* cr, double burning, double phase);
-void drawLever(cairo_t* cr, double angle);       // -1 left .. 1 right
+void drawLever(cairo_t* cr, double angle);  // -1 left .. 1 right
 void drawFloorButton(cairo_t* cr, double pressed);
 void drawSign(cairo_t* cr, double glow);
 void drawFirecracker(cairo_t* cr, double spark);
-void drawExplosion(cairo_t* cr, double t);       // t 0..1
+void drawExplosion(cairo_t* cr, double t);  // t 0..1
 void drawSparkles(cairo_t* cr, double cx, double cy, double radius, double t, int count);
 
 // Action icons ("push", "dig", "climb", "turn", "bridge", "jump", "braids",

@@ -207,8 +207,7 @@ const std::map<std::string, Painter>& pushablePainters() {
          cairo_set_line_width(cr, 0.6);
          cairo_stroke(cr);
        }},
-      {"calcetinConRombosmanSock",
-       [](cairo_t* cr) { sock(cr, Color::hex(0x2b2b33), Color::hex(0xe8c547), true); }},
+      {"calcetinConRombosmanSock", [](cairo_t* cr) { sock(cr, Color::hex(0x2b2b33), Color::hex(0xe8c547), true); }},
       {"trunk",
        [](cairo_t* cr) {
          roundedRect(cr, 1.5, 7, 17, 11, 1.5);

@@ -57,8 +57,14 @@ void drawRock(cairo_t* cr, Box b, uint64_t seed) {
   double lw = lineFor(b);
   cairo_save(cr);
   double c = std::min(b.w, b.h) * 0.08;
-  polygon(cr, {{b.x + c, b.y}, {b.x + b.w - c, b.y}, {b.x + b.w, b.y + c}, {b.x + b.w, b.y + b.h - c},
-               {b.x + b.w - c, b.y + b.h}, {b.x + c, b.y + b.h}, {b.x, b.y + b.h - c}, {b.x, b.y + c}});
+  polygon(cr, {{b.x + c, b.y},
+               {b.x + b.w - c, b.y},
+               {b.x + b.w, b.y + c},
+               {b.x + b.w, b.y + b.h - c},
+               {b.x + b.w - c, b.y + b.h},
+               {b.x + c, b.y + b.h},
+               {b.x, b.y + b.h - c},
+               {b.x, b.y + c}});
   fillGradientOutlined(cr, b.y, ROCK.lighter(0.2), b.y + b.h, ROCK.darker(0.25), lw * 1.2);
   // a bevel highlight and a few hard cracks
   strokeLine(cr, b.x + c * 1.5, b.y + lw * 1.5, b.x + b.w - c * 1.5, b.y + lw * 1.5, lw, ROCK.lighter(0.5));
