@@ -12,6 +12,7 @@ PACKAGES=(
   libegl1 libegl-mesa0 libgl1-mesa-dri
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   dpkg-dev desktop-file-utils appstream
+  clang-format
 )
 
 missing=()
