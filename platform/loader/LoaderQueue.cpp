@@ -1,5 +1,6 @@
 #include "platform/loader/LoaderQueue.h"
 
+#include <SDL_thread.h>
 #include <pugixml.hpp>
 
 #include <algorithm>
@@ -140,6 +141,11 @@ void LoaderQueue::load(LoadItem& item) {
 
 std::future<Texture::Decoded> LoaderQueue::startDecode(const LoadItem& item) const {
   return std::async(std::launch::async, [folder = folder_, path = item.path] {
+    // SDL keeps an error buffer for each thread that calls it and frees it only on threads it
+    // started; each decode runs on a fresh thread, so free it here, also when the decode throws.
+    struct SdlThreadState {
+      ~SdlThreadState() { SDL_TLSCleanup(); }
+    } sdlThreadState;
     const std::string bytes = folder.readFile(path);
     return Texture::decode(bytes.data(), bytes.size(), "file '" + path + "'");
   });
