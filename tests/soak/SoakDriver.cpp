@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "HeadlessSetup.h"
 #include "Simulator.h"
 #include "app/AssetsImporter.h"
 #include "app/Moravels.h"
@@ -124,8 +125,9 @@ class GameRun {
   static constexpr double STEP = 1.0 / 30;
 
   explicit GameRun(const platform::LaunchOptions& launch) : session_(launch) {
-    clock_ = std::make_shared<platform::ManualClock>();
-    platform::setAppClock(clock_);
+    // The desktop device the other headless runs use; the game's own start-up detects its keys from it.
+    headless::useDesktopDevice();
+    clock_ = headless::useManualClock();
     renderer_ = platform::SdlRenderer::create(
         {.title = "Moravels", .width = launch.windowWidth, .height = launch.windowHeight, .hidden = true});
     platform::Renderer::setCurrent(renderer_);
