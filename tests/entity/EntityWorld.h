@@ -157,6 +157,16 @@ class EntityWorld : public ::testing::Test {
     }
   }
 
+  // The sequences an entity shows while the play runs, one entry per change.
+  std::vector<std::string> trail(const Entity& e, int ticks) {
+    std::vector<std::string> seen{e.currentSequence()};
+    for (int i = 0; i < ticks; ++i) {
+      run(1);
+      if (seen.back() != e.currentSequence()) seen.push_back(e.currentSequence());
+    }
+    return seen;
+  }
+
   // Runs until the creature shows that sequence (at most `limit` ticks); false when it never does.
   bool runUntil(const Entity& e, const std::string& sequence, int limit = 200) {
     for (int i = 0; i < limit; ++i) {

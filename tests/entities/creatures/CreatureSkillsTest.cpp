@@ -8,15 +8,6 @@ namespace {
 
 class Skills : public RecordingWorld {
  protected:
-  // The sequences an entity shows while the play runs, one entry per change.
-  std::vector<std::string> trail(const Entity& e, int ticks) {
-    std::vector<std::string> seen{e.currentSequence()};
-    for (int i = 0; i < ticks; ++i) {
-      run(1);
-      if (seen.back() != e.currentSequence()) seen.push_back(e.currentSequence());
-    }
-    return seen;
-  }
   static bool shows(const std::vector<std::string>& seen, const std::string& name) {
     return std::find(seen.begin(), seen.end(), name) != seen.end();
   }

@@ -5,17 +5,9 @@
 namespace moravels::test {
 namespace {
 
-// The sequences a creature shows, one entry per change.
+// Whether the sequences a creature showed hold the wanted ones in that order.
 class Scenarios : public EntityWorld {
  protected:
-  std::vector<std::string> trail(const Entity& e, int ticks) {
-    std::vector<std::string> seen{e.currentSequence()};
-    for (int i = 0; i < ticks; ++i) {
-      run(1);
-      if (seen.back() != e.currentSequence()) seen.push_back(e.currentSequence());
-    }
-    return seen;
-  }
   static bool inOrder(const std::vector<std::string>& seen, const std::vector<std::string>& wanted) {
     auto at = seen.begin();
     for (const auto& w : wanted) {
