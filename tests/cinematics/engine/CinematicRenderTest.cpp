@@ -1,18 +1,24 @@
-// Every cutscene whose scene table has been generated, entered through the
-// real start-up and drawn through the offscreen renderer at two window sizes,
-// in the middle of each scene and at its end. With
-// MORAVELS_CINEMATIC_SCREENSHOTS set to a folder, the frames are kept there.
+// Every cutscene whose scene table has been generated, entered through the real start-up and drawn through
+// the offscreen renderer at two window sizes, once in each scene (when the most of its pictures stand still)
+// and at its end. The pictures standing still must be drawn where their table puts them and as large, and
+// the buttons where the screen's layout does. With MORAVELS_CINEMATIC_SCREENSHOTS set to a folder, the
+// frames are kept there.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <set>
+#include <optional>
 #include <tuple>
 
 #include "../../menus/WindowWorld.h"
+#include "animation/FrameClip.h"
 #include "packsInfo/PacksInfo.h"
 #include "screens/cinematics/Cinematic.h"
 #include "screens/cinematics/CinematicScreen.h"
+#include "screens/cinematics/SceneTable.h"
+#include "screens/cinematics/TableScene.h"
+#include "tests/support/DrawnRegions.h"
 
 using namespace moravels;
 
@@ -38,6 +44,40 @@ std::vector<int> sceneLengths(const std::string& id) {
   return lengths;
 }
 
+// Where the table has an image stand `frame` frames into its scene, when it stands still then and for two
+// frames either side (so a frame's slack in when the scene began does not matter); nothing while it moves.
+std::optional<ImageState> standingAt(const SceneImageContent& image, int frame) {
+  auto same = [](const ImageState& a, const ImageState& b) {
+    return a.x == b.x && a.y == b.y && a.scaleX == b.scaleX && a.scaleY == b.scaleY && a.alpha == b.alpha &&
+           a.rotation == b.rotation;
+  };
+  int begin = 0;
+  for (const SceneSegment& segment : image.chain) {
+    const int end = begin + segment.frames;
+    if (frame < end) {
+      if (!same(segment.start, segment.end) || frame - begin < 2 || end - frame < 2) return std::nullopt;
+      return segment.start;
+    }
+    begin = end;
+  }
+  if (frame - begin < 2) return std::nullopt;
+  return image.chain.empty() ? image.initial : image.chain.back().end;
+}
+
+// The frame of a scene at which the most of its pictures stand still, the nearest to its middle among
+// those, once the scene has faded in and before it ends.
+int steadiestFrame(const SceneContent& table, int length) {
+  const int first = int(Cinematic::FADE_SECONDS * 60) + 2;
+  int best = length / 2, most = -1;
+  for (int frame = first; frame <= length - 3; ++frame) {
+    int standing = 0;
+    for (const auto& image : table.images) standing += standingAt(image, frame).has_value();
+    if (standing > most || (standing == most && std::abs(frame - length / 2) < std::abs(best - length / 2)))
+      best = frame, most = standing;
+  }
+  return best;
+}
+
 class CutsceneRender : public menus_testing::WindowWorld, public ::testing::WithParamInterface<Param> {
  protected:
   void SetUp() override {
@@ -46,16 +86,57 @@ class CutsceneRender : public menus_testing::WindowWorld, public ::testing::With
     const Size size = std::get<1>(GetParam());
     openWindow("cinematics", size.w, size.h);
   }
-  std::size_t colours(const platform::Bitmap& bits) const {
-    const Size size = std::get<1>(GetParam());
-    std::set<std::uint32_t> found;
-    for (int y = 0; y < size.h; y += 6)
-      for (int x = 0; x < size.w; x += 6) found.insert(bits.getPixel(x, y));
-    return found.size();
+  testing_support::Drawn drawn(platform::DisplayObject& object) {
+    return testing_support::lookAt(*sdl, *stage(), shot, object);
   }
+  platform::Rectangle window() const { return {0, 0, float(windowWidth), float(windowHeight)}; }
+
+  // The window box of a picture standing as the table says: the 800 x 450 stage fitted to the window's
+  // height and centred across it, the art (drawn at the atlases' scale) at the table's place, scale and turn.
+  platform::Rectangle placed(const FrameClip& clip, const ImageState& state) const {
+    const double fit = windowHeight / 450.0, left = double(windowWidth / 2) - 400 * fit;
+    const float art = float(fit / CinematicScreen::assetsScale);
+    const platform::Matrix m = platform::Matrix{}
+                                   .scaled(float(state.scaleX), float(state.scaleY))
+                                   .rotated(float(state.rotation))
+                                   .scaled(art, art)
+                                   .translated(float(left + fit * state.x), float(fit * state.y));
+    return m.transformRect(clip.getBounds(&clip));
+  }
+
+  // The picture stands where the table puts it, and its pixels in the frame lie there: those of a picture
+  // on top of the others are its own art at its own size.
+  void expectPictureAt(FrameClip& clip, const ImageState& state, bool onTop, const std::string& what) {
+    const platform::Rectangle box = placed(clip, state);
+    EXPECT_TRUE(testing_support::boxesMatch(clip.getBounds(nullptr), box, 1.5f))
+        << what << " stands at " << testing_support::describe(clip.getBounds(nullptr)) << ", the table puts it at "
+        << testing_support::describe(box);
+    const platform::Rectangle shown = box.intersection(window());
+    const testing_support::Drawn ink = drawn(clip);
+    if (shown.width < 4 || shown.height < 4 || state.alpha < 0.5) {
+      EXPECT_TRUE(ink.inkPixels == 0 || testing_support::inside(ink, box, 2, 0)) << what << " (out of sight)";
+      return;
+    }
+    EXPECT_TRUE(testing_support::inside(ink, box)) << what;
+    // Nothing covers the top picture: what changes is its own art, as large as it is drawn alone (whose
+    // box counts only the opaque pixels, inside the outline's soft edge).
+    if (onTop) {
+      EXPECT_TRUE(testing_support::boxesMatch(ink.ink, ink.art, 6) && ink.artMatch() >= 0.8)
+          << what << " shows at " << testing_support::describe(ink.ink) << " (art matching " << ink.artMatch()
+          << "), drawn alone at " << testing_support::describe(ink.art);
+    }
+  }
+
+  // A button of `side` pixels at (x, y), whose art fills that box.
+  void expectButtonAt(platform::Button& button, double x, double y, double side, const std::string& what) {
+    const platform::Rectangle box{float(x), float(y), float(side), float(side)};
+    EXPECT_TRUE(testing_support::fills(drawn(button), box, 1 + 0.06f * float(side))) << what;
+  }
+
+  platform::Bitmap shot;
 };
 
-TEST_P(CutsceneRender, EachSceneDrawsItsPictures) {
+TEST_P(CutsceneRender, EachSceneDrawsItsPicturesWhereItsTablePutsThem) {
   const auto& [id, size] = GetParam();
   const std::vector<int> lengths = sceneLengths(id);
   game = std::make_unique<MoravelsMain>(sdl, platform::Application::instance());
@@ -70,18 +151,48 @@ TEST_P(CutsceneRender, EachSceneDrawsItsPictures) {
   ASSERT_TRUE(s);
   ASSERT_TRUE(runUntil([&] { return s->started(); }, 5));
   ASSERT_TRUE(s->screen);
-  // The cutscene may start while the screen's transition still runs: each
-  // shot is timed from the moment its own scene begins.
+  ASSERT_EQ(s->screen->scenes.size(), lengths.size());
+  // The loads may end while the screen's transition still runs: Replay starts the cutscene again at a
+  // known moment, and each shot is timed from the moment its own scene begins.
+  s->onRestart();
+  const double W = size.w, H = size.h;
+  int lastMoment = 0;
   for (std::size_t k = 0; k < lengths.size(); ++k) {
+    const std::string name = id + " scene " + std::to_string(k + 1);
+    auto* scene = dynamic_cast<TableScene*>(s->screen->scenes[k].get());
+    ASSERT_TRUE(scene) << name;
+    const SceneContent table = SceneTable::read(scene->levelId(), scene->className());
+    const int moment = steadiestFrame(table, lengths[k]);
+    lastMoment = moment;
     ASSERT_TRUE(runUntil([&] { return s->screen->currentScene == int(k); }, lengths[k] / 60.0 + 1)) << id;
-    runFor(lengths[k] / 2 / 60.0);
+    runFor(moment / 60.0);
     EXPECT_EQ(s->screen->currentScene, int(k)) << id;
-    const auto bits = frame("MORAVELS_CINEMATIC_SCREENSHOTS", id + "-scene" + std::to_string(k + 1));
-    EXPECT_GT(colours(bits), 12u) << id << " scene " << k + 1 << " looks empty";
+    shot = frame("MORAVELS_CINEMATIC_SCREENSHOTS", id + "-scene" + std::to_string(k + 1));
+    ASSERT_EQ(scene->images.size(), table.images.size()) << name;
+
+    int standing = 0;
+    // The first image of the table is drawn on top.
+    for (std::size_t i = 0; i < table.images.size(); ++i)
+      if (const auto state = standingAt(table.images[i], moment)) {
+        expectPictureAt(*scene->images[i], *state, i == 0, name + " " + table.images[i].sequence);
+        ++standing;
+      }
+    EXPECT_GT(standing, 0) << name << " has no picture standing still at frame " << moment;
+
+    // While it plays, Levels, Replay and Continue sit in the bottom right corner, Continue last.
+    const double b = 0.15 * H;
+    expectButtonAt(*s->btnLevels, W - 3.6 * b, H - 1.2 * b, b, name + ": Levels");
+    expectButtonAt(*s->btnReplay, W - 2.4 * b, H - 1.2 * b, b, name + ": Replay");
+    expectButtonAt(*s->btnNext, W - 1.2 * b, H - 1.2 * b, b, name + ": Continue");
   }
-  runFor(lengths.back() / 2 / 60.0 + 1.2);
+  runFor((lengths.back() - lastMoment) / 60.0 + 1.2);
   EXPECT_EQ(s->screen->currentScene, int(lengths.size())) << id;
-  frame("MORAVELS_CINEMATIC_SCREENSHOTS", id + "-end");
+  shot = frame("MORAVELS_CINEMATIC_SCREENSHOTS", id + "-end");
+  // At the end the three grow into a row across the middle, low on the screen.
+  const double b = 0.25 * H, half = double(int(b) / 2), row = 0.8 * H - half, middle = double(int(W) / 2);
+  expectButtonAt(*s->btnLevels, middle - 1.5 * b - 5, row, b, id + " end: Levels");
+  expectButtonAt(*s->btnReplay, middle - half, row, b, id + " end: Replay");
+  expectButtonAt(*s->btnNext, middle + half + 5, row, b, id + " end: Continue");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cutscenes, CutsceneRender,
