@@ -19,7 +19,7 @@
 
 #include "Simulator.h"
 #include "display/irregularTilemap/LevelDescription.h"
-#include "entity/EntityClasses.h"
+#include "entities/EntityClasses.h"
 #include "platform/bitmap/Bitmap.h"
 #include "platform/display/NullRenderer.h"
 #include "platform/display/SdlRenderer.h"

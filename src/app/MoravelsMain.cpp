@@ -7,6 +7,7 @@
 #include "app/Moravels.h"
 #include "app/MoravelsSingleplayer.h"
 #include "assets/AssetsManager.h"
+#include "entities/EntityClasses.h"
 #include "inputHub/InputHub.h"
 #include "platform/device/AnalyticsClient.h"
 #include "platform/display/AnimationClock.h"
@@ -64,6 +65,8 @@ void MoravelsMain::onAdded() {
           0);
   }));
   Moravels::VIEWPORT = {0, 0, float(application_.stageWidth()), float(application_.stageHeight())};
+  // The level entities' makers, before any screen loads a level.
+  registerEntityClasses();
   initEngine();
 }
 

@@ -8,7 +8,6 @@
 #include "animation/Sequence.h"
 #include "app/Config.h"
 #include "display/irregularTilemap/TilePointManager.h"
-#include "entities/pushables/Pushable.h"
 #include "entity/GameInterface.h"
 #include "platform/display/Image.h"
 #include "texture/TextureExtended.h"
@@ -282,7 +281,7 @@ IntPoint Entity::canAdvance(std::optional<IntPoint> moveTo) {
   else
     result = stepDown(m);
   if (canPush && currentStanding_ == FLOOR) {
-    Pushable* inTheWay = getObjectForPush(column_ + result.x, row_ + result.y);
+    Entity* inTheWay = pushableAt(column_ + result.x, row_ + result.y);
     setObjectPushing(inTheWay);
     if (inTheWay && inTheWay->canAdvance(m).x == 0) result = canWalkOverPushable(m);
   }
@@ -290,11 +289,11 @@ IntPoint Entity::canAdvance(std::optional<IntPoint> moveTo) {
 }
 
 IntPoint Entity::canWalkOverPushable(IntPoint m) {
-  Pushable* stuck = objectPushing();
+  Entity* stuck = pushed();
   if (!stuck) return NOMOVE;
   if (stuck->row() > row_) {
     if (expected[2].isSolid()) {
-      Pushable* ahead = getObjectForPush(column_ + m.x, row_ + m.y);
+      Entity* ahead = pushableAt(column_ + m.x, row_ + m.y);
       setObjectPushing(ahead);
       if (ahead && ahead->canAdvance(m).x == 0) return canWalkOverPushable(m);
       return m;
@@ -317,14 +316,19 @@ IntPoint Entity::haveToFall() {
   return NOMOVE;
 }
 
-Pushable* Entity::getObjectForPush(int column, int row) const {
-  for (Pushable* p : Pushable::list())
-    if (p->idByCounter != idByCounter && p->column() == column && p->row() == row) return p;
+Entity* Entity::pushableAt(int column, int row) const {
+  for (Entity* e : list())
+    if (e->asPushable() && e->idByCounter != idByCounter && e->column() == column && e->row() == row) return e;
   return nullptr;
 }
 
+Pushable* Entity::getObjectForPush(int column, int row) const {
+  Entity* found = pushableAt(column, row);
+  return found ? found->asPushable() : nullptr;
+}
+
 bool Entity::isPushingAllowed(IntPoint move) const {
-  Pushable* p = objectPushing();
+  Entity* p = pushed();
   return canPush && p && column_ + move.x == p->column();
 }
 
@@ -333,18 +337,21 @@ IntPoint Entity::canGoUp() const {
   return solidAt(column_, row_ - 1) ? NOMOVE : IntPoint{0, -1};
 }
 
-Pushable* Entity::objectPushing() const { return objectPushing_.lock().get(); }
+Pushable* Entity::objectPushing() const {
+  Entity* p = pushed();
+  return p ? p->asPushable() : nullptr;
+}
 
-void Entity::setObjectPushing(Pushable* pushable) {
+void Entity::setObjectPushing(Entity* pushable) {
   if (!pushable) {
     objectPushing_.reset();
     return;
   }
-  objectPushing_ = std::static_pointer_cast<Pushable>(pushable->shared_from_this());
+  objectPushing_ = std::static_pointer_cast<Entity>(pushable->shared_from_this());
 }
 
 void Entity::releaseObjectPushing() {
-  if (Pushable* p = objectPushing()) p->setBeingPushed(false);
+  if (Entity* p = pushed()) p->setBeingPushed(false);
   objectPushing_.reset();
 }
 
@@ -439,6 +446,7 @@ void Entity::tearDown() {
     removeChildren();
     removeFromParent();
     dispose();
+    leaveKindList();
   }
   std::erase(list(), this);
 }

@@ -22,6 +22,7 @@ class Image;
 
 namespace moravels {
 
+class Creature;
 class GameInterface;
 class Pushable;
 class Sequence;
@@ -75,6 +76,18 @@ class Entity : public platform::Sprite {
   virtual void ready() {}
   bool isRemote() const;
 
+  // --- what the rules ask of a kind (each kind answers for itself)
+  // A creature the player moves, or null.
+  virtual Creature* asCreature() { return nullptr; }
+  // A thing the creatures push, or null.
+  virtual Pushable* asPushable() { return nullptr; }
+  // The level's key, drawn on the key's own layer.
+  virtual bool isKey() const { return false; }
+  // A delivered prize, or the key once taken.
+  virtual bool isTaken() const { return false; }
+  // A pushed thing passes this on down its line of pushes; nothing else is ever pushed.
+  virtual void setBeingPushed(bool /*value*/) {}
+
   // --- parameters
   virtual void setParameters(const nlohmann::json& parameters);
   const nlohmann::json& parameters() const { return parameters_; }
@@ -123,7 +136,8 @@ class Entity : public platform::Sprite {
   bool isPushingAllowed(IntPoint move) const;
   IntPoint canGoUp() const;
   Pushable* objectPushing() const;
-  void setObjectPushing(Pushable* pushable);
+  // A pushable (asPushable) or null.
+  void setObjectPushing(Entity* pushable);
   // Lets go of the pushable in the way (it is no longer pushed) and forgets it.
   void releaseObjectPushing();
 
@@ -142,6 +156,9 @@ class Entity : public platform::Sprite {
   Entity(std::string entityId, std::string ownName);
 
   void setAllowFacing(bool value) { allowFacing_ = value; }
+  // Leaves the kind's own list; tearDown calls it once, so the end of a play (Entity::destroyAll) empties
+  // the lists of the kinds that have one.
+  virtual void leaveKindList() {}
   // The game's cell size, 20 without a game.
   int gridSize() const;
   static TilePointManager* grid();
@@ -157,6 +174,9 @@ class Entity : public platform::Sprite {
  private:
   IntPoint stepUp(IntPoint moveTo) const;
   IntPoint stepDown(IntPoint moveTo) const;
+  // The pushable on a cell, other than this entity, first made first.
+  Entity* pushableAt(int column, int row) const;
+  Entity* pushed() const { return objectPushing_.lock().get(); }
   void endSequence();
 
   std::uint32_t seqIndex_ = 0;
@@ -168,7 +188,7 @@ class Entity : public platform::Sprite {
   std::string currentFacing_ = RIGHT;
   std::string currentStanding_ = FLOOR;
   bool allowFacing_ = false;
-  std::weak_ptr<Pushable> objectPushing_;
+  std::weak_ptr<Entity> objectPushing_;
   nlohmann::json parameters_ = nlohmann::json::object();
   bool tornDown_ = false;
   bool pendingMove_ = false;

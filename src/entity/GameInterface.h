@@ -5,6 +5,8 @@
 
 namespace moravels {
 
+class Creature;
+class Entity;
 class Moravel;
 class Pushable;
 
@@ -17,16 +19,16 @@ class GameInterface {
 
   virtual ~GameInterface() = default;
 
-  virtual Moravel* focusedMoravel() const = 0;
+  virtual Creature* focusedMoravel() const = 0;
   // Ignored for null, for a dying creature and once the play is torn down.
-  virtual void setFocusedMoravel(Moravel* moravel) = 0;
+  virtual void setFocusedMoravel(Creature* moravel) = 0;
   virtual bool gameWon() const = 0;
   virtual bool offLineMode() const { return true; }
 
   virtual void MoravelDied(Moravel& sender) = 0;
   virtual void MoravelFloating(Moravel& sender) = 0;
-  // Called while the pushable is still in the pushable list.
-  virtual void pushableEnteredPortal(Pushable& pushable) = 0;
+  // A prize (asPushable) reached a portal; called while it is still in play.
+  virtual void pushableEnteredPortal(Entity& pushable) = 0;
   // The key's heads-up slot shows the key taken.
   virtual void showKeyTaken() = 0;
   virtual void showHelp(const std::string& what, const std::string& who) = 0;

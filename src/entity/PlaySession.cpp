@@ -8,11 +8,9 @@
 #include "app/Input.h"
 #include "display/irregularTilemap/LevelDescription.h"
 #include "display/irregularTilemap/TilePointManager.h"
-#include "entities/map_objects/Goal.h"
-#include "entities/map_objects/Portal.h"
-#include "entities/moravels/Moravel.h"
-#include "entities/pushables/Pushable.h"
+#include "entity/Creature.h"
 #include "entity/Entity.h"
+#include "entity/EntityMaker.h"
 #include "platform/core/Log.h"
 #include "platform/display/AnimationClock.h"
 #include "platform/display/DisplayObjectContainer.h"
@@ -42,11 +40,10 @@ void PlaySession::loadLevel(const LevelDescription& level, const std::string& fi
       const LevelTile& t = level.tileAt(c, r);
       grid->setValues(c, r, t.isSolid, t.isKiller, t.isDiggable, t.isScalable);
     }
-  using Maker = std::shared_ptr<Entity>();
   for (const LevelEntity& placed : level.entities) {
     std::shared_ptr<Entity> entity;
     try {
-      entity = AssetsImporter::getClass<Maker>(placed.className)();
+      entity = AssetsImporter::getClass<EntityMaker>(placed.className)();
     } catch (const ClassNotRegisteredError& e) {
       platform::log::error((fileName.empty() ? std::string("level") : fileName) + ": " + e.what() +
                            "; the entity is skipped");
@@ -74,45 +71,60 @@ void PlaySession::startPlay(const std::shared_ptr<platform::DisplayObjectContain
   for (Entity* entity : entities) {
     entity->setGame(self);
     entity->afterSetGame();
-    const auto& layer = entity->entityId == Goal::ENTITY_ID && goalLayer ? goalLayer : playLayer;
+    const auto& layer = entity->isKey() && goalLayer ? goalLayer : playLayer;
     if (layer) layer->addChild(entity->shared_from_this());
     entity->update();
   }
   if (playLayer) {
-    for (Pushable* p : Pushable::list())
-      if (p->parent() == playLayer) playLayer->addChild(p->shared_from_this());
-    for (Moravel* m : Moravel::list())
+    // The pushables over the rest, the creatures over the pushables.
+    for (Entity* p : Entity::list())
+      if (p->asPushable() && p->parent() == playLayer) playLayer->addChild(p->shared_from_this());
+    for (Creature* m : creatures())
       if (m->parent() == playLayer) playLayer->addChild(m->shared_from_this());
   }
   std::weak_ptr<PlaySession> weakSelf = shared_from_this();
-  for (Moravel* m : Moravel::list()) {
-    std::weak_ptr<Moravel> weakCreature = std::static_pointer_cast<Moravel>(m->shared_from_this());
-    auto id = m->addEventListener(Moravel::TRIGGERED, [weakSelf, weakCreature](platform::Event&) {
+  const std::vector<Creature*> players = creatures();
+  for (Creature* m : players) {
+    std::weak_ptr<Creature> weakCreature = std::static_pointer_cast<Creature>(m->shared_from_this());
+    auto id = m->addEventListener(Creature::TRIGGERED, [weakSelf, weakCreature](platform::Event&) {
       auto session = weakSelf.lock();
       auto creature = weakCreature.lock();
       if (session && creature && !creature->isDead) session->select(*creature);
     });
     creatureListeners_.emplace_back(weakCreature, id);
   }
-  if (!Moravel::list().empty()) {
+  if (!players.empty()) {
     std::weak_ptr<PlaySession> weak = weakSelf;
-    auto last = Moravel::list().back();
-    auto id = last->addEventListener(Moravel::END_WIN, [weak](platform::Event&) {
+    Creature* last = players.back();
+    auto id = last->addEventListener(Creature::END_WIN, [weak](platform::Event&) {
       auto session = weak.lock();
       if (!session || !session->gameWon_) return;
       Input::destroyAll();
       if (session->onWinAnimationEnd) session->onWinAnimationEnd();
     });
-    creatureListeners_.emplace_back(std::static_pointer_cast<Moravel>(last->shared_from_this()), id);
+    creatureListeners_.emplace_back(std::static_pointer_cast<Creature>(last->shared_from_this()), id);
   }
   Input::initialize(stage, self, keySource);
-  Moravel* first = nullptr;
-  for (Moravel* m : Moravel::list()) {
+  const std::vector<Creature*> present = creatures();
+  Creature* first = nullptr;
+  for (Creature* m : present) {
     auto it = m->parameters().find("focused");
     if (it != m->parameters().end() && it->is_boolean() && it->get<bool>()) first = m;
   }
-  if (!first && !Moravel::list().empty()) first = Moravel::list().front();
+  if (!first && !present.empty()) first = present.front();
   if (first) setFocusedMoravel(first);
+}
+
+std::vector<Creature*> PlaySession::creatures() {
+  std::vector<Creature*> found;
+  for (Entity* entity : Entity::list())
+    if (Creature* creature = entity->asCreature()) found.push_back(creature);
+  return found;
+}
+
+bool PlaySession::nothingLeftToPush() {
+  const auto& entities = Entity::list();
+  return std::none_of(entities.begin(), entities.end(), [](Entity* e) { return e->asPushable() && !e->isTaken(); });
 }
 
 void PlaySession::startTicking(platform::Clock& clock) {
@@ -152,11 +164,8 @@ void PlaySession::endPlay() {
     for (auto& [creature, id] : creatureListeners_)
       if (auto c = creature.lock()) c->removeEventListener(id);
     creatureListeners_.clear();
+    // Every kind leaves its own list as it is torn down.
     Entity::destroyAll();
-    Moravel::destroyAll();
-    Pushable::destroyAll();
-    Portal::destroyAll();
-    Goal::destroyAll();
     Input::destroyAll();
   }
   if (!ticking_) releaseOwned();
@@ -168,7 +177,11 @@ void PlaySession::releaseOwned() {
   owned_.clear();
 }
 
-bool PlaySession::keyTaken() const { return !Goal::list().empty() && Goal::list().front()->taken; }
+bool PlaySession::keyTaken() const {
+  for (Entity* entity : Entity::list())
+    if (entity->isKey()) return entity->isTaken();
+  return false;
+}
 
 double PlaySession::seconds() const {
   const int at = endTicks_ >= 0 ? endTicks_ : ticks_;
@@ -177,17 +190,17 @@ double PlaySession::seconds() const {
 
 // ---- focus ------------------------------------------------------------------
 
-Moravel* PlaySession::focusedMoravel() const { return focused_.lock().get(); }
+Creature* PlaySession::focusedMoravel() const { return focused_.lock().get(); }
 
-void PlaySession::setFocusedMoravel(Moravel* moravel) {
+void PlaySession::setFocusedMoravel(Creature* moravel) {
   if (ended_ || !moravel || moravel->isDying) return;
-  Moravel* current = focusedMoravel();
+  Creature* current = focusedMoravel();
   if (current && current->entityId != moravel->entityId) current->focused = false;
-  focused_ = std::static_pointer_cast<Moravel>(moravel->shared_from_this());
+  focused_ = std::static_pointer_cast<Creature>(moravel->shared_from_this());
   moravel->getGameFocus();
 }
 
-void PlaySession::select(Moravel& moravel) {
+void PlaySession::select(Creature& moravel) {
   if (moravel.isDead) return;
   clearUserScrolling();
   setFocusedMoravel(&moravel);
@@ -199,7 +212,7 @@ void PlaySession::onMoravelSelectedByName(const std::string& name) {
   std::string id = name;
   std::transform(id.begin(), id.end(), id.begin(), [](unsigned char c) { return char(std::tolower(c)); });
   id[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(id[0])));
-  for (Moravel* m : Moravel::list())
+  for (Creature* m : creatures())
     if (m->entityId == id) {
       select(*m);
       return;
@@ -228,18 +241,16 @@ void PlaySession::win() {
   // The hook comes first: the screen takes its win pictures before anything moves.
   if (onWin) onWin();
   if (ended_) return;
-  const std::vector<Moravel*> creatures = Moravel::list();
-  for (Moravel* m : creatures) m->doWin();
+  for (Creature* m : creatures()) m->doWin();
 }
 
 void PlaySession::pushableLeftPlay(Pushable&) {
   if (finished() || ended_ || delivered_ == 0 || vanishing_ > 0) return;
-  const auto& left = Pushable::list();
-  if (std::none_of(left.begin(), left.end(), [](const Pushable* p) { return !p->isTaken(); })) win();
+  if (nothingLeftToPush()) win();
 }
 
-void PlaySession::pushableEnteredPortal(Pushable& pushable) {
-  auto target = std::static_pointer_cast<Pushable>(pushable.shared_from_this());
+void PlaySession::pushableEnteredPortal(Entity& pushable) {
+  auto target = std::static_pointer_cast<Entity>(pushable.shared_from_this());
   auto vanish = platform::AnimationClock::main()->tween(target, 1,
                                                         {{"x", pushable.x + gridModuleSize_ / 2.0},
                                                          {"y", pushable.y - gridModuleSize_},
@@ -249,15 +260,14 @@ void PlaySession::pushableEnteredPortal(Pushable& pushable) {
   ++delivered_;
   ++vanishing_;
   std::weak_ptr<PlaySession> weakSelf = shared_from_this();
-  std::weak_ptr<Pushable> weakPushable = target;
+  std::weak_ptr<Entity> weakPushable = target;
   vanish->onComplete = [weakSelf, weakPushable] {
     if (auto p = weakPushable.lock()) p->removeFromParent();
     auto session = weakSelf.lock();
     if (!session) return;
     --session->vanishing_;
     if (session->ended_) return;
-    const auto& left = Pushable::list();
-    if (std::none_of(left.begin(), left.end(), [](const Pushable* p) { return !p->isTaken(); })) session->win();
+    if (nothingLeftToPush()) session->win();
   };
 }
 

@@ -17,13 +17,14 @@ class Stage;
 
 namespace moravels {
 
+class Creature;
 class Entity;
-class Moravel;
 struct LevelDescription;
 
 // The rules of one play of a level: it owns the level's entities, starts play, runs the 32 ms game tick,
-// keeps the focus, delivers prizes, and decides the win and the loss. The game screen puts its heads-up
-// display and pop-ups on the hooks; the simulator runs it with no window.
+// keeps the focus, delivers prizes, and decides the win and the loss. It knows the kinds only through what
+// they answer (Entity::asCreature, asPushable, isKey, isTaken) and the Creature they share. The game screen
+// puts its heads-up display and pop-ups on the hooks; the simulator runs it with no window.
 class PlaySession : public GameInterface, public std::enable_shared_from_this<PlaySession> {
  public:
   static constexpr std::int64_t TICK_MS = 32;
@@ -65,12 +66,12 @@ class PlaySession : public GameInterface, public std::enable_shared_from_this<Pl
   std::function<void(const std::string&, int, int)> onAddModifier;
 
   // GameInterface
-  Moravel* focusedMoravel() const override;
-  void setFocusedMoravel(Moravel* moravel) override;
+  Creature* focusedMoravel() const override;
+  void setFocusedMoravel(Creature* moravel) override;
   bool gameWon() const override { return gameWon_; }
   void MoravelDied(Moravel& sender) override;
   void MoravelFloating(Moravel& sender) override;
-  void pushableEnteredPortal(Pushable& pushable) override;
+  void pushableEnteredPortal(Entity& pushable) override;
   void showKeyTaken() override { ++keyIndicatorShown_; }
   void showHelp(const std::string& what, const std::string& who) override;
   void hideHelp(const std::string& what, const std::string& who) override;
@@ -91,13 +92,17 @@ class PlaySession : public GameInterface, public std::enable_shared_from_this<Pl
  private:
   void lose();
   void win();
-  void select(Moravel& moravel);
+  void select(Creature& moravel);
   void releaseOwned();
+  // The creatures in play, first made first: a copy, so that what they do may change the lists.
+  static std::vector<Creature*> creatures();
+  // No pushable is left in play but delivered ones.
+  static bool nothingLeftToPush();
 
   int gridModuleSize_;
   std::vector<std::shared_ptr<Entity>> owned_;
-  std::weak_ptr<Moravel> focused_;
-  std::vector<std::pair<std::weak_ptr<Moravel>, platform::ListenerId>> creatureListeners_;
+  std::weak_ptr<Creature> focused_;
+  std::vector<std::pair<std::weak_ptr<Creature>, platform::ListenerId>> creatureListeners_;
   bool gameWon_ = false;
   bool won_ = false;
   bool lost_ = false;

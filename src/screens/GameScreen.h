@@ -28,13 +28,14 @@ struct ArtClip;
 
 namespace moravels {
 
+class Creature;
+class Entity;
 class Gallo;
 class GameSession;
 class IrregularTilemap;
 class KeyIndicator;
 class Moravel;
 class PausePopUp;
-class Pushable;
 class PushableIndicator;
 class TimeIndicator;
 class WinPopUp;
@@ -145,9 +146,9 @@ class GameScreen : public PausableScreen, public GamePopUpHost {
   void newSession();
   void buildInterface();
   void configureForGame();
-  void setFocus(Moravel* moravel);
-  void moveSelector(const Moravel& moravel);
-  void onPushableEntered(Pushable& pushable);
+  void setFocus(Creature* moravel);
+  void moveSelector(const Creature& moravel);
+  void onPushableEntered(const Entity& pushable);
   void decideTimeMark();
   void onWin();
   void onWinAnimationEnd();

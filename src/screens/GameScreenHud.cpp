@@ -125,7 +125,10 @@ void GameScreen::buildInterface() {
 
 // ---- selection ----------------------------------------------------------------
 
-Moravel* GameScreen::focusedMoravel() const { return session_ ? session_->focusedMoravel() : nullptr; }
+// Every creature of a level is a Moravel.
+Moravel* GameScreen::focusedMoravel() const {
+  return session_ ? static_cast<Moravel*>(session_->focusedMoravel()) : nullptr;
+}
 
 void GameScreen::onMoravelSelected(Moravel& moravel) {
   if (moravel.isDead || !session_) return;
@@ -135,13 +138,13 @@ void GameScreen::onMoravelSelected(Moravel& moravel) {
   bigCicle();
 }
 
-void GameScreen::setFocus(Moravel* moravel) {
+void GameScreen::setFocus(Creature* moravel) {
   if (destroyed || !session_) return;
   session_->PlaySession::setFocusedMoravel(moravel);
   if (moravel && focusedMoravel() == moravel) moveSelector(*moravel);
 }
 
-void GameScreen::moveSelector(const Moravel& moravel) {
+void GameScreen::moveSelector(const Creature& moravel) {
   auto button = creatureButton(moravel.entityId);
   if (!selector || !button) return;
   selector->x = button->x + float(int(selector->width()) / 2);
@@ -161,7 +164,7 @@ void GameScreen::onMoravelSelectedByName(const std::string& moravelName) {
 
 // ---- prizes -------------------------------------------------------------------
 
-void GameScreen::onPushableEntered(Pushable& pushable) {
+void GameScreen::onPushableEntered(const Entity& pushable) {
   if (std::size_t(pushableCount) < pushablesIndicator.size())
     pushablesIndicator[std::size_t(pushableCount)]->showTaken(pushable.entityId);
   ++pushableCount;

@@ -16,7 +16,7 @@ namespace moravels {
 GameSession::GameSession(std::weak_ptr<GameScreen> screen, int gridModuleSize)
     : PlaySession(gridModuleSize), screen_(std::move(screen)) {}
 
-void GameSession::setFocusedMoravel(Moravel* moravel) {
+void GameSession::setFocusedMoravel(Creature* moravel) {
   auto screen = screen_.lock();
   if (!screen) return PlaySession::setFocusedMoravel(moravel);
   screen->setFocus(moravel);
@@ -34,7 +34,7 @@ void GameSession::MoravelFloating(Moravel& sender) {
     if (auto button = screen->creatureButton(sender.entityId)) button->setEnabled(false);
 }
 
-void GameSession::pushableEnteredPortal(Pushable& pushable) {
+void GameSession::pushableEnteredPortal(Entity& pushable) {
   if (auto screen = screen_.lock()) screen->onPushableEntered(pushable);
   PlaySession::pushableEnteredPortal(pushable);
 }

@@ -14,10 +14,10 @@ class GameSession : public PlaySession {
  public:
   GameSession(std::weak_ptr<GameScreen> screen, int gridModuleSize);
 
-  void setFocusedMoravel(Moravel* moravel) override;
+  void setFocusedMoravel(Creature* moravel) override;
   void MoravelDied(Moravel& sender) override;
   void MoravelFloating(Moravel& sender) override;
-  void pushableEnteredPortal(Pushable& pushable) override;
+  void pushableEnteredPortal(Entity& pushable) override;
   void pushableLeftPlay(Pushable& pushable) override;
   void showKeyTaken() override;
   void showHelp(const std::string& what, const std::string& who) override;

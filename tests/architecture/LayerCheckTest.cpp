@@ -24,17 +24,13 @@ void write(const fs::path& path, const std::string& text) {
   std::ofstream(path) << text;
 }
 
-// Two layers: "low" owns base/ and the class shared/Low and builds lowSource, "high" owns top/ and shared/.
-Check runCheck(const testing_support::UniqueTempFolder& folder,
-               const std::vector<std::pair<std::string, std::string>>& files, const std::string& lowSource) {
+using Files = std::vector<std::pair<std::string, std::string>>;
+
+// Runs the check on the files, laid under the folder's src/, with a layer table.
+Check runCheck(const testing_support::UniqueTempFolder& folder, const Files& files, const std::string& table) {
   const fs::path root = folder / "src";
   for (const auto& [name, text] : files) write(root / name, text);
-  write(folder / "table.cmake",
-        "set(LAYERS low high)\n"
-        "set(LAYER_low_FOLDERS base)\nset(LAYER_low_CLASSES shared/Low)\nset(LAYER_low_SOURCES \"" +
-            (root / lowSource).string() +
-            "\")\n"
-            "set(LAYER_high_FOLDERS top shared)\nset(LAYER_high_CLASSES)\nset(LAYER_high_SOURCES \"\")\n");
+  write(folder / "table.cmake", table);
   const fs::path out = folder / "out.txt";
   const std::string command = "'" MORAVELS_CMAKE_COMMAND "' -DTABLE='" + (folder / "table.cmake").string() +
                               "' -DROOT='" + root.string() +
@@ -46,10 +42,20 @@ Check runCheck(const testing_support::UniqueTempFolder& folder,
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text.str()};
 }
 
+// Two layers: "low" owns base/ and the class shared/Low and builds lowSource, "high" owns top/ and shared/.
+Check runTwoLayers(const testing_support::UniqueTempFolder& folder, const Files& files, const std::string& lowSource) {
+  return runCheck(folder, files,
+                  "set(LAYERS low high)\n"
+                  "set(LAYER_low_FOLDERS base)\nset(LAYER_low_CLASSES shared/Low)\nset(LAYER_low_SOURCES \"" +
+                      (folder / "src" / lowSource).string() +
+                      "\")\n"
+                      "set(LAYER_high_FOLDERS top shared)\nset(LAYER_high_CLASSES)\nset(LAYER_high_SOURCES \"\")\n");
+}
+
 TEST(LayerCheck, AcceptsIncludesDownwardAndStopsEveryOtherKind) {
   struct Case {
     const char* what;
-    std::vector<std::pair<std::string, std::string>> files;
+    Files files;
     const char* fault;  // null: the check passes
     const char* lowSource = "base/A.cpp";
   };
@@ -78,7 +84,42 @@ TEST(LayerCheck, AcceptsIncludesDownwardAndStopsEveryOtherKind) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     testing_support::UniqueTempFolder folder("moravels-layers");
-    const Check check = runCheck(folder, c.files, c.lowSource);
+    const Check check = runTwoLayers(folder, c.files, c.lowSource);
+    if (!c.fault) {
+      EXPECT_EQ(check.exitCode, 0) << check.output;
+    } else {
+      EXPECT_NE(check.exitCode, 0);
+      EXPECT_NE(check.output.find(c.fault), std::string::npos) << check.output;
+    }
+  }
+}
+
+// The game's own table, on stand-in files (the libraries' sources left out): the entity base and the rules of a
+// play sit below the kinds, and the kinds below the screens.
+TEST(LayerCheck, TheGameKeepsTheEntityBaseBelowTheKinds) {
+  const std::string table = std::string("include(\"" MORAVELS_LAYER_TABLE "\")\n") +
+                            "foreach(layer ${LAYERS})\n  set(LAYER_${layer}_SOURCES \"\")\nendforeach()\n";
+  struct Case {
+    const char* file;
+    const char* header;
+    const char* fault;  // null: the check passes
+  };
+  const std::vector<Case> cases = {
+      {"entities/pushables/Pushable.cpp", "entity/Entity.h", nullptr},
+      {"entities/moravels/Moravel.h", "entity/Creature.h", nullptr},
+      {"entity/PlaySession.cpp", "app/Input.h", nullptr},
+      {"entity/Entity.cpp", "entities/pushables/Pushable.h",
+       "src/entity/Entity.cpp: includes entities/pushables/Pushable.h of the layer 'entities', above its own layer "
+       "'entity'"},
+      {"entity/PlaySession.cpp", "entities/moravels/Moravel.h", "of the layer 'entities'"},
+      {"app/Input.cpp", "entities/moravels/Moravel.h", "of the layer 'entities'"},
+      {"entities/EntityClasses.cpp", "screens/GameScreen.h", "of the layer 'screens'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " includes " + c.header);
+    testing_support::UniqueTempFolder folder("moravels-layers");
+    const Check check =
+        runCheck(folder, {{c.file, std::string("#include \"") + c.header + "\"\n"}, {c.header, ""}}, table);
     if (!c.fault) {
       EXPECT_EQ(check.exitCode, 0) << check.output;
     } else {

@@ -28,7 +28,7 @@
 #include "app/Moravels.h"
 #include "app/MoravelsMain.h"
 #include "app/MoravelsSingleplayer.h"
-#include "entity/EntityClasses.h"
+#include "entities/EntityClasses.h"
 #include "packsInfo/LevelInfo.h"
 #include "packsInfo/PackInfo.h"
 #include "packsInfo/PacksInfo.h"

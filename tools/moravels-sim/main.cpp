@@ -8,7 +8,7 @@
 #include <string>
 
 #include "Simulator.h"
-#include "entity/EntityClasses.h"
+#include "entities/EntityClasses.h"
 #include "platform/core/Printable.h"
 
 namespace {

@@ -23,6 +23,8 @@ Goal::Goal() : Entity(ENTITY_ID) { list().push_back(this); }
 
 Goal::~Goal() { std::erase(list(), this); }
 
+void Goal::leaveKindList() { std::erase(list(), this); }
+
 void Goal::destroyAll() {
   auto& keys = list();
   while (!keys.empty()) {

@@ -19,9 +19,15 @@ class Goal : public Entity {
 
   bool taken = false;
 
+  bool isKey() const override { return true; }
+  bool isTaken() const override { return taken; }
+
   void initSequences() override;
   void update() override;
   void onSequenceEnd(std::optional<IntPoint> move = std::nullopt) override;
+
+ protected:
+  void leaveKindList() override;
 
  private:
   void checkCreatures();

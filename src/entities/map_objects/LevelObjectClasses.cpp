@@ -16,7 +16,7 @@
 #include "entities/map_objects/MouseTrap.h"
 #include "entities/map_objects/Sign.h"
 #include "entities/pushables/Cuete.h"
-#include "entity/EntityClasses.h"
+#include "entity/EntityMaker.h"
 
 namespace moravels {
 

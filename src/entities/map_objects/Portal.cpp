@@ -16,6 +16,8 @@ Portal::Portal(const std::string& newName, int teamNumber) : Entity(newName), po
 
 Portal::~Portal() { std::erase(list(), this); }
 
+void Portal::leaveKindList() { std::erase(list(), this); }
+
 void Portal::destroyAll() {
   auto& portals = list();
   while (!portals.empty()) {

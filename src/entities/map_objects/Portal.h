@@ -17,6 +17,9 @@ class Portal : public Entity {
   ~Portal() override;
 
   const std::string portalName;
+
+ protected:
+  void leaveKindList() override;
 };
 
 class PortalAzul : public Portal {

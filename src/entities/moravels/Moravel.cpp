@@ -34,7 +34,7 @@ std::vector<Moravel*>& Moravel::list() {
   return creatures;
 }
 
-Moravel::Moravel(std::string id) : Entity(std::move(id)) {
+Moravel::Moravel(std::string id) : Creature(std::move(id)) {
   list().push_back(this);
   setAllowFacing(true);
   canFall = true;
@@ -44,6 +44,8 @@ Moravel::Moravel(std::string id) : Entity(std::move(id)) {
 }
 
 Moravel::~Moravel() { std::erase(list(), this); }
+
+void Moravel::leaveKindList() { std::erase(list(), this); }
 
 void Moravel::destroyAll() {
   auto& creatures = list();

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "entity/Entity.h"
+#include "entity/Creature.h"
 #include "platform/core/EventDispatcher.h"
 
 namespace platform {
@@ -16,11 +16,9 @@ namespace moravels {
 // The base of the four playable creatures: shared sequences, a sound for every change of sequence, tap
 // selection, focus, death, floating away off the map and the win. Its sequence ends form the creature
 // state machine.
-class Moravel : public Entity {
+class Moravel : public Creature {
  public:
-  static constexpr const char* TRIGGERED = "triggered";
   static constexpr const char* MOUSE_DOWN = "MOUSE_DOWN";
-  static constexpr const char* END_WIN = "END_WIN";
 
   static std::vector<Moravel*>& list();
   static void destroyAll();
@@ -29,9 +27,6 @@ class Moravel : public Entity {
   ~Moravel() override;
 
   bool canClimb = false;
-  bool focused = false;
-  bool isDying = false;
-  bool isDead = false;
   float clickRange = 5;
 
   void initSequences() override;
@@ -43,15 +38,16 @@ class Moravel : public Entity {
   virtual bool isDieAllowed() const;
   virtual bool isSelectedAnimationAllowed() const;
   virtual void actionTest() {}
-  virtual void doWin();
+  void doWin() override;
   void doDie();
-  void getGameFocus();
+  void getGameFocus() override;
   void forceGameFocus();
   // Leaves the map for good: the float-away tweens start once, "floatingFall" plays.
   void floatAway();
   int floatDirection() const { return floatDirection_; }
 
  protected:
+  void leaveKindList() override;
   // The shared sequence-end step; kinds run theirs before or after it.
   void sharedStep(std::optional<IntPoint> move);
   // Whether holding `up` counts as wanting to step (not for the jumper).

@@ -5,7 +5,7 @@
 #include "animation/Sequence.h"
 #include "display/irregularTilemap/TilePointManager.h"
 #include "entities/map_objects/Portal.h"
-#include "entities/moravels/Moravel.h"
+#include "entity/Creature.h"
 #include "entity/GameInterface.h"
 #include "platform/display/Image.h"
 #include "platform/display/Texture.h"
@@ -33,6 +33,8 @@ Pushable::Pushable(std::string id) : Entity(std::move(id)) {
 }
 
 Pushable::~Pushable() { std::erase(list(), this); }
+
+void Pushable::leaveKindList() { std::erase(list(), this); }
 
 void Pushable::destroyAll() {
   auto& pushables = list();
@@ -186,7 +188,7 @@ IntPoint Pushable::slideRule(IntPoint moveTo) {
   const int landingColumn = column() + candidate.x;
   const int landingRow = row() + candidate.y;
   if (auto g = game()) {
-    const Moravel* focused = g->focusedMoravel();
+    const Creature* focused = g->focusedMoravel();
     if (focused && focused->canPush && focused->column() == landingColumn && focused->row() == landingRow)
       return NOMOVE;
   }

@@ -26,10 +26,11 @@ class Pushable : public Entity {
   bool allowRotation = true;
   std::weak_ptr<Entity> pushedBy;
 
-  bool isTaken() const { return taken_; }
+  Pushable* asPushable() final { return this; }
+  bool isTaken() const override { return taken_; }
   bool beingPushed() const { return beingPushed_; }
   // Passes the value on down the line of pushables in the way; a line that loops is walked once.
-  void setBeingPushed(bool value);
+  void setBeingPushed(bool value) override;
   bool goleft = false;
   bool goright = false;
   // The go flag of a facing ("left" or "right").
@@ -54,6 +55,7 @@ class Pushable : public Entity {
   void removeFromGame();
 
  protected:
+  void leaveKindList() override;
   void layOverride();
   void liftOverride();
   IntPoint slideRule(IntPoint moveTo);

@@ -13,7 +13,7 @@
 #include "Simulator.h"
 #include "app/AssetsImporter.h"
 #include "display/irregularTilemap/LevelDescription.h"
-#include "entity/EntityClasses.h"
+#include "entities/EntityClasses.h"
 #include "packsInfo/LevelInfo.h"
 #include "packsInfo/PackInfo.h"
 #include "packsInfo/PacksInfo.h"

@@ -9,9 +9,6 @@
 
 namespace moravels {
 
-// Registers a maker for every entity class this build can create from a level file.
-void registerEntityClasses();
-
 // The maker every level entity is registered with.
 using EntityMaker = std::shared_ptr<Entity>();
 

@@ -1,4 +1,4 @@
-#include "entity/EntityClasses.h"
+#include "entities/EntityClasses.h"
 
 #include <memory>
 #include <string>
@@ -13,6 +13,7 @@
 #include "entities/moravels/Tolbo.h"
 #include "entities/moravels/Yelba.h"
 #include "entities/pushables/Pushable.h"
+#include "entity/EntityMaker.h"
 
 namespace moravels {
 
