@@ -67,30 +67,41 @@ void AtlasBuilder::addSequence(const std::string& name, std::vector<FrameEntry> 
 }
 
 bool AtlasBuilder::packInto(const std::vector<size_t>& order, const std::vector<Picture>& pics, int w, int h,
-                            Page& page, std::vector<size_t>& rest) {
-  // Shelf packing: rows of pictures sorted by height, tallest first.
+                            bool firstFit, Page& page, std::vector<size_t>& rest) {
+  // Shelf packing: rows of pictures sorted by height, tallest first. With firstFit a picture goes to
+  // the first row with room left, so a tall row's free end is not lost.
+  struct Shelf {
+    int y, height, used;
+  };
   page = Page{w, h, {}};
   rest.clear();
-  int x = 0, y = 0, shelf = 0;
+  std::vector<Shelf> shelves;
+  int top = 0;
   for (size_t idx : order) {
-    int pw = pics[idx].width + CELL_PAD, ph = pics[idx].height + CELL_PAD;
-    if (x + pw > w) {
-      y += shelf;
-      x = 0;
-      shelf = 0;
+    const int pw = pics[idx].width + CELL_PAD, ph = pics[idx].height + CELL_PAD;
+    Shelf* into = nullptr;
+    for (std::size_t i = firstFit ? 0 : std::max<std::size_t>(shelves.size(), 1) - 1; i < shelves.size(); ++i) {
+      if (ph <= shelves[i].height && shelves[i].used + pw <= w) {
+        into = &shelves[i];
+        break;
+      }
     }
-    if (y + ph > h || pw > w) {
-      rest.push_back(idx);
-      continue;
+    if (!into) {
+      if (top + ph > h || pw > w) {
+        rest.push_back(idx);
+        continue;
+      }
+      shelves.push_back({top, ph, 0});
+      top += ph;
+      into = &shelves.back();
     }
-    page.placements.push_back({idx, x + 1, y + 1});
-    x += pw;
-    shelf = std::max(shelf, ph);
+    page.placements.push_back({idx, into->used + 1, into->y + 1});
+    into->used += pw;
   }
   return rest.empty();
 }
 
-std::vector<AtlasBuilder::Page> AtlasBuilder::pack() const {
+std::vector<AtlasBuilder::Page> AtlasBuilder::pack(bool firstFit) const {
   std::vector<size_t> order(pictures_.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::sort(order.begin(), order.end(), [this](size_t a, size_t b) {
@@ -111,17 +122,37 @@ std::vector<AtlasBuilder::Page> AtlasBuilder::pack() const {
     bool fitted = false;
     for (auto [w, h] : sizes) {
       if (w > maxPage_ || h > maxPage_) continue;
-      if (packInto(order, pictures_, w, h, page, rest)) {
+      if (packInto(order, pictures_, w, h, firstFit, page, rest)) {
         fitted = true;
         break;
       }
     }
-    if (!fitted) packInto(order, pictures_, maxPage_, maxPage_, page, rest);
+    if (!fitted) packInto(order, pictures_, maxPage_, maxPage_, firstFit, page, rest);
     if (page.placements.empty()) throw std::runtime_error("atlas " + atlasName_ + ": cannot place a picture");
+    // The page ends where its cells do: a large page holding a few pictures would cost its whole size
+    // in memory once loaded.
+    int usedWidth = 0, usedHeight = 0;
+    for (const Placement& pl : page.placements) {
+      usedWidth = std::max(usedWidth, pl.x - 1 + pictures_[pl.picture].width + CELL_PAD);
+      usedHeight = std::max(usedHeight, pl.y - 1 + pictures_[pl.picture].height + CELL_PAD);
+    }
+    page.width = std::min(page.width, usedWidth);
+    page.height = std::min(page.height, usedHeight);
     pages.push_back(std::move(page));
     order = rest;
   }
   return pages;
+}
+
+std::vector<AtlasBuilder::Page> AtlasBuilder::pack() const {
+  // Neither way of filling the rows wins on every atlas: the pages of smaller area are kept.
+  auto area = [](const std::vector<Page>& pages) {
+    long long sum = 0;
+    for (const Page& page : pages) sum += static_cast<long long>(page.width) * page.height;
+    return sum;
+  };
+  std::vector<Page> rows = pack(false), firstFit = pack(true);
+  return area(firstFit) < area(rows) ? firstFit : rows;
 }
 
 std::vector<std::string> AtlasBuilder::write(const std::string& dir) const {

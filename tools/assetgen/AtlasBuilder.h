@@ -53,9 +53,11 @@ class AtlasBuilder {
     std::vector<Placement> placements;
   };
 
+  // The pages of smaller area of the two ways of filling shelves.
   std::vector<Page> pack() const;
-  static bool packInto(const std::vector<size_t>& order, const std::vector<Picture>& pics, int w, int h, Page& page,
-                       std::vector<size_t>& rest);
+  std::vector<Page> pack(bool firstFit) const;
+  static bool packInto(const std::vector<size_t>& order, const std::vector<Picture>& pics, int w, int h, bool firstFit,
+                       Page& page, std::vector<size_t>& rest);
 
   std::string atlasName_;
   bool isSequence_;

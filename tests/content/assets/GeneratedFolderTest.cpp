@@ -176,10 +176,25 @@ TEST(GeneratedFolder, LoadsIntoTheRegistriesAndPagesFitTheirTextures) {
       for (pugi::xml_node st : root.children("SubTexture"))
         for (const char* attr : {"length", "offsetX", "offsetY"})
           EXPECT_TRUE(st.attribute(attr)) << page->source() << " " << st.attribute("name").value() << " lacks " << attr;
-      for (const auto& sub : moravels::AtlasDescription::readSubTextures(*page->atlasXML(), page->source())) {
+      const auto subs = moravels::AtlasDescription::readSubTextures(*page->atlasXML(), page->source());
+      double right = 0, bottom = 0;
+      for (const auto& sub : subs) {
         EXPECT_LE(sub.x + sub.width, texture->width()) << page->source() << " " << sub.name;
         EXPECT_LE(sub.y + sub.height, texture->height()) << page->source() << " " << sub.name;
+        right = std::max(right, sub.x + sub.width);
+        bottom = std::max(bottom, sub.y + sub.height);
       }
+      // Each picture keeps its clear border, which no other picture's cell takes.
+      for (std::size_t i = 0; i < subs.size(); ++i)
+        for (std::size_t j = i + 1; j < subs.size(); ++j) {
+          const auto &p = subs[i], &q = subs[j];
+          const bool apart = p.x + p.width + 2 <= q.x || q.x + q.width + 2 <= p.x || p.y + p.height + 2 <= q.y ||
+                             q.y + q.height + 2 <= p.y;
+          EXPECT_TRUE(apart) << page->source() << ": " << p.name << " and " << q.name << " touch";
+        }
+      // A page ends at its last cell: nothing beyond it costs memory once loaded.
+      EXPECT_EQ(texture->width(), right + 1) << page->source();
+      EXPECT_EQ(texture->height(), bottom + 1) << page->source();
     }
   }
 }
