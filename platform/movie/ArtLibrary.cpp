@@ -90,14 +90,16 @@ class ArtReader {
   const std::string& file_;
 };
 
-std::shared_ptr<const Bitmap> decode(const ApplicationFolder& folder, const std::string& path, int& filesRead) {
-  std::string bytes;
+std::string readBytes(const ApplicationFolder& folder, const std::string& path, int& filesRead) {
   try {
     ++filesRead;
-    bytes = folder.readFile(path);
+    return folder.readFile(path);
   } catch (const FileError&) {
     throw ArtLibraryError(path, "cannot be read");
   }
+}
+
+std::shared_ptr<const Bitmap> decode(const std::string& path, const std::string& bytes) {
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
   SDL_Surface* loaded = rw ? IMG_LoadPNG_RW(rw) : nullptr;
   if (rw) SDL_RWclose(rw);
@@ -226,13 +228,23 @@ std::shared_ptr<ArtClip> ArtLibrary::read(const std::string& levelId) {
     }
     clip->groups.push_back(std::move(group));
   }
-  // A picture that several pieces show is decoded once.
-  auto decoded = std::make_shared<std::map<std::string, std::shared_ptr<const Bitmap>>>();
-  clip->readPicture = [files = folder_, folder, decoded, filesRead = filesRead_](ArtPiece& piece) {
+  // A picture that several pieces show is decoded once while a piece holds it. The files' bytes
+  // stay, so that pictures released after a load decode again for a restart without reading a file.
+  struct Store {
+    std::map<std::string, std::string> bytes;
+    std::map<std::string, std::weak_ptr<const Bitmap>> decoded;
+  };
+  auto store = std::make_shared<Store>();
+  clip->readPicture = [files = folder_, folder, store, filesRead = filesRead_](ArtPiece& piece) {
     const std::string path = resolveInside(folder, piece.imageFile).generic_string();
-    auto& picture = (*decoded)[path];
-    if (!picture) picture = decode(files, path, *filesRead);
-    piece.picture = picture;
+    std::shared_ptr<const Bitmap> picture = store->decoded[path].lock();
+    if (!picture) {
+      auto known = store->bytes.find(path);
+      if (known == store->bytes.end()) known = store->bytes.emplace(path, readBytes(files, path, *filesRead)).first;
+      picture = decode(path, known->second);
+      store->decoded[path] = picture;
+    }
+    piece.picture = std::move(picture);
   };
   return clip;
 }

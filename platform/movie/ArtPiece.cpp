@@ -99,6 +99,19 @@ const ArtPiece& ArtClip::piece(std::size_t group, std::size_t index) const {
   return found;
 }
 
+void ArtClip::releasePictures() const {
+  if (!readPicture) return;
+  for (const ArtGroup& group : groups) {
+    for (const ArtPiece& piece : group.pieces) {
+      if (!piece.isArt || !piece.picture) continue;
+      // As in piece(): only the picture of a clip shared as const changes.
+      auto& writable = const_cast<ArtPiece&>(piece);
+      writable.picture.reset();
+      writable.picturePending = true;
+    }
+  }
+}
+
 const ArtGroup& ArtClip::group(std::size_t index) const {
   const ArtGroup& found = groups.at(index);
   for (std::size_t i = 0; i < found.pieces.size(); ++i) piece(index, i);

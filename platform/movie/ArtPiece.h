@@ -66,6 +66,9 @@ struct ArtClip {
   const ArtPiece& piece(std::size_t group, std::size_t index) const;
   // The group with all its pictures read.
   const ArtGroup& group(std::size_t index) const;
+  // Lets go of every decoded picture that can be read again (once a load has drawn them): each is
+  // decoded anew on its next use.
+  void releasePictures() const;
 };
 
 }  // namespace platform

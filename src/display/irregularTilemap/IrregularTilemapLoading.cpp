@@ -394,6 +394,8 @@ void IrregularTilemap::endPrepareReset() {
 
 void IrregularTilemap::finishLoad(const char* event) {
   levelFile_.reset();
+  // The pictures now live on the atlas page; a restart decodes them again.
+  if (levelData_) levelData_->releasePictures();
   levelData_.reset();
   loading_ = false;
   isReset_ = false;

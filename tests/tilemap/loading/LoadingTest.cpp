@@ -275,11 +275,27 @@ TEST_F(TilemapTest, TheCompiledSampleLevelLoadsFromTheArtLibrary) {
     EXPECT_EQ(placed.tile->numChildren(), std::max<int>(1, int(placed.parts.size()))) << placed.tile->name;
     EXPECT_TRUE(atlas->getTexture(placed.tile->name));
   }
+  // Drawn on the page, the decoded pictures are let go; a restart decodes them again from the bytes
+  // kept, reading no file, and draws every piece as before.
+  auto pictures = [&] {
+    int held = 0;
+    for (const auto& group : art->groups)
+      for (const auto& piece : group.pieces) held += piece.picture ? 1 : 0;
+    return held;
+  };
+  EXPECT_EQ(pictures(), 0);
   const int reads = library.filesRead();
   map->reset(library.clip("SampleLevel", platform::ArtLibrary::Pictures::OnUse));
   runLoad();
   EXPECT_EQ(events.back(), IrregularTilemap::COMPLETE_RESET);
   EXPECT_EQ(library.filesRead(), reads);
+  EXPECT_EQ(pictures(), 0);
+  atlas = TextureManager::getAtlas("SampleLevel");
+  for (const TilePosition& placed : map->positions()) {
+    auto texture = atlas->getTexture(placed.tile->name);
+    ASSERT_TRUE(texture) << placed.tile->name;
+    EXPECT_EQ(int(texture->width()), placed.rectangle.width) << placed.tile->name;
+  }
 }
 
 }  // namespace
