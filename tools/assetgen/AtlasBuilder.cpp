@@ -110,27 +110,17 @@ std::vector<AtlasBuilder::Page> AtlasBuilder::pack(bool firstFit) const {
     if (pa.width != pb.width) return pa.width > pb.width;
     return pa.name < pb.name;
   });
-  std::vector<Page> pages;
+  // Each page takes the shape, among the square-ish powers of two and the full-height pages 64 px
+  // apart in width, that holds all that is left in the least area; a full page when none does.
   std::vector<std::pair<int, int>> sizes;
   for (int s = 128; s <= maxPage_; s *= 2) {
     sizes.push_back({s, s / 2 >= 64 ? s / 2 : s});
     sizes.push_back({s, s});
   }
-  while (!order.empty()) {
-    Page page;
-    std::vector<size_t> rest;
-    bool fitted = false;
-    for (auto [w, h] : sizes) {
-      if (w > maxPage_ || h > maxPage_) continue;
-      if (packInto(order, pictures_, w, h, firstFit, page, rest)) {
-        fitted = true;
-        break;
-      }
-    }
-    if (!fitted) packInto(order, pictures_, maxPage_, maxPage_, firstFit, page, rest);
-    if (page.placements.empty()) throw std::runtime_error("atlas " + atlasName_ + ": cannot place a picture");
-    // The page ends where its cells do: a large page holding a few pictures would cost its whole size
-    // in memory once loaded.
+  for (int w = 64; w < maxPage_; w += 64) sizes.push_back({w, maxPage_});
+  // The page ends where its cells do: a large page holding a few pictures would cost its whole size
+  // in memory once loaded.
+  auto trim = [this](Page& page) {
     int usedWidth = 0, usedHeight = 0;
     for (const Placement& pl : page.placements) {
       usedWidth = std::max(usedWidth, pl.x - 1 + pictures_[pl.picture].width + CELL_PAD);
@@ -138,7 +128,28 @@ std::vector<AtlasBuilder::Page> AtlasBuilder::pack(bool firstFit) const {
     }
     page.width = std::min(page.width, usedWidth);
     page.height = std::min(page.height, usedHeight);
-    pages.push_back(std::move(page));
+  };
+  std::vector<Page> pages;
+  while (!order.empty()) {
+    Page page, best;
+    std::vector<size_t> rest;
+    bool fitted = false;
+    for (auto [w, h] : sizes) {
+      if (w > maxPage_ || h > maxPage_ || !packInto(order, pictures_, w, h, firstFit, page, rest)) continue;
+      trim(page);
+      if (!fitted ||
+          static_cast<long long>(page.width) * page.height < static_cast<long long>(best.width) * best.height)
+        best = page;
+      fitted = true;
+    }
+    if (fitted) {
+      rest.clear();
+    } else {
+      packInto(order, pictures_, maxPage_, maxPage_, firstFit, best, rest);
+      trim(best);
+    }
+    if (best.placements.empty()) throw std::runtime_error("atlas " + atlasName_ + ": cannot place a picture");
+    pages.push_back(std::move(best));
     order = rest;
   }
   return pages;
