@@ -133,6 +133,18 @@ void Texture::updateRegion(const Bitmap& bitmap, const Rectangle& rect) {
   Renderer::current()->uploadRegion(*gpu, int(region_.x) + x0, int(region_.y) + y0, x1 - x0, y1 - y0, data.data());
 }
 
+void Texture::uploadPicture(const Bitmap& picture, int x, int y) {
+  if (rotated_) throw TextureError("uploadPicture: a rotated texture cannot be updated");
+  GpuTexture* gpu = gpuTexture();
+  if (!gpu) throw TextureError("uploadPicture: the texture was disposed");
+  const int w = int(std::lround(nativeW_)), h = int(std::lround(nativeH_));
+  const int x0 = std::max(0, x), y0 = std::max(0, y);
+  const int x1 = std::min(w, x + picture.width()), y1 = std::min(h, y + picture.height());
+  if (x1 <= x0 || y1 <= y0) return;
+  auto data = pixels::premultipliedRect(picture.data(), picture.width(), x0 - x, y0 - y, x1 - x0, y1 - y0);
+  Renderer::current()->uploadRegion(*gpu, int(region_.x) + x0, int(region_.y) + y0, x1 - x0, y1 - y0, data.data());
+}
+
 ConcreteTexture::ConcreteTexture(std::unique_ptr<GpuTexture> gpu, bool smoothing)
     : Texture(Layout{float(gpu->width()), float(gpu->height()), {0, 0, float(gpu->width()), float(gpu->height())}, {}},
               std::nullopt, false, smoothing),

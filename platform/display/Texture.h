@@ -71,6 +71,9 @@ class Texture : public std::enable_shared_from_this<Texture> {
   // Re-uploads `rect` (in this texture's pixels) from the same rectangle of
   // the bitmap, which must be the size of this texture's region.
   void updateRegion(const Bitmap& bitmap, const Rectangle& rect);
+  // Re-uploads the picture's size of this texture's pixels at (x, y) from the picture; what
+  // falls outside the texture is left out.
+  void uploadPicture(const Bitmap& picture, int x, int y);
 
   virtual void dispose() = 0;
   virtual bool isDisposed() const = 0;

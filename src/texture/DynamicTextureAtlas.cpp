@@ -10,10 +10,10 @@ namespace moravels {
 namespace {
 
 // Whole-pixel rectangle covering r, cut to the page.
-platform::Rectangle coverOnPage(const platform::Rectangle& r, const platform::Bitmap& page) {
+platform::Rectangle coverOnPage(const platform::Rectangle& r, const platform::Rectangle& page) {
   float l = std::floor(r.x), t = std::floor(r.y);
   platform::Rectangle whole{l, t, std::ceil(r.right()) - l, std::ceil(r.bottom()) - t};
-  return whole.intersection(page.rect());
+  return whole.intersection(page);
 }
 
 }  // namespace
@@ -50,15 +50,76 @@ platform::Bitmap DynamicTextureAtlas::pixelsOf(const std::shared_ptr<platform::T
 
 void DynamicTextureAtlas::markDirty(const platform::Rectangle& rect) { dirty_ = dirty_.unionWith(rect); }
 
+platform::Rectangle DynamicTextureAtlas::pageRect() const {
+  if (!kept_ || !texture()) return pixels_.rect();
+  return {0, 0, texture()->nativeWidth(), texture()->nativeHeight()};
+}
+
+platform::Bitmap DynamicTextureAtlas::wholePage() const {
+  if (!kept_) return pixels_;
+  platform::Bitmap page = pixelsOf(texture());
+  // The kept parts are exact; the rest comes back through the renderer.
+  for (const KeptPart& part : *kept_) page.copyPixels(part.pixels, part.pixels.rect(), {part.rect.x, part.rect.y});
+  return page;
+}
+
+void DynamicTextureAtlas::restoreWholePage() {
+  if (!kept_) return;
+  pixels_ = wholePage();
+  kept_.reset();
+}
+
+void DynamicTextureAtlas::keepPixelsOnlyOf(const std::vector<platform::Rectangle>& rects) {
+  if (kept_) return;
+  upload();
+  std::vector<KeptPart> parts;
+  for (const platform::Rectangle& rect : rects) {
+    const platform::Rectangle area = coverOnPage(rect, pixels_.rect());
+    if (area.isEmpty()) continue;
+    platform::Bitmap part(int(area.width), int(area.height));
+    part.copyPixels(pixels_, area, {0, 0});
+    parts.push_back({area, std::move(part)});
+  }
+  kept_ = std::move(parts);
+  pixels_ = platform::Bitmap();
+}
+
+bool DynamicTextureAtlas::copyKeptPixels(platform::Bitmap& out, const platform::Rectangle& from,
+                                         platform::Point to) const {
+  if (!kept_) {
+    out.copyPixels(pixels_, from, to);
+    return true;
+  }
+  // The latest part drawn there holds what the page shows.
+  for (auto part = kept_->rbegin(); part != kept_->rend(); ++part) {
+    if (from.x < part->rect.x || from.y < part->rect.y || from.right() > part->rect.right() ||
+        from.bottom() > part->rect.bottom())
+      continue;
+    out.copyPixels(part->pixels, {from.x - part->rect.x, from.y - part->rect.y, from.width, from.height}, to);
+    return true;
+  }
+  return false;
+}
+
 void DynamicTextureAtlas::compositeBitmap(const platform::Bitmap& bitmap, float x, float y) {
-  platform::Rectangle target = coverOnPage({x, y, float(bitmap.width()), float(bitmap.height())}, pixels_);
+  platform::Rectangle target = coverOnPage({x, y, float(bitmap.width()), float(bitmap.height())}, pageRect());
   if (target.isEmpty()) return;
+  if (kept_ && (x != std::floor(x) || y != std::floor(y))) restoreWholePage();
+  if (kept_) {
+    // Drawn onto a clear part of the page, as every picture after the load is: what the page then
+    // shows there is the picture laid over nothing, uploaded and kept on its own.
+    platform::Bitmap part(int(target.width), int(target.height));
+    part.copyPixels(bitmap, bitmap.rect(), {x - target.x, y - target.y}, true);
+    if (texture()) texture()->uploadPicture(part, int(target.x), int(target.y));
+    kept_->push_back({target, std::move(part)});
+    return;
+  }
   pixels_.copyPixels(bitmap, bitmap.rect(), {x, y}, true);
   markDirty(target);
 }
 
 void DynamicTextureAtlas::compositeDisplayObject(platform::DisplayObject& object) {
-  platform::Rectangle area = coverOnPage(object.bounds(), pixels_);
+  platform::Rectangle area = coverOnPage(object.bounds(), pageRect());
   if (area.isEmpty()) return;
   // Render just the object's own area, then lay it over the page.
   auto matrix = object.transformationMatrix().translated(-area.x, -area.y);
@@ -80,8 +141,19 @@ void DynamicTextureAtlas::compositeTexture(const std::shared_ptr<platform::Textu
 }
 
 void DynamicTextureAtlas::clearRect(const platform::Rectangle& rect) {
-  platform::Rectangle area = coverOnPage(rect, pixels_);
+  platform::Rectangle area = coverOnPage(rect, pageRect());
   if (area.isEmpty()) return;
+  if (kept_) {
+    if (texture())
+      texture()->uploadPicture(platform::Bitmap(int(area.width), int(area.height)), int(area.x), int(area.y));
+    for (KeptPart& part : *kept_) {
+      const platform::Rectangle cleared = part.rect.intersection(area);
+      if (!cleared.isEmpty())
+        part.pixels.fillRect({cleared.x - part.rect.x, cleared.y - part.rect.y, cleared.width, cleared.height},
+                             0x00000000);
+    }
+    return;
+  }
   pixels_.fillRect(area, 0x00000000);
   markDirty(area);
 }
@@ -93,6 +165,7 @@ void DynamicTextureAtlas::upload() {
 }
 
 void DynamicTextureAtlas::growTo(int width, int height) {
+  restoreWholePage();
   width = std::max(width, pixels_.width());
   height = std::max(height, pixels_.height());
   if (width == pixels_.width() && height == pixels_.height()) return;
@@ -155,6 +228,7 @@ void DynamicTextureAtlas::dispose() {
   queue_.clear();
   dirty_ = {};
   pixels_ = platform::Bitmap();
+  kept_.reset();
   TextureAtlasExtended::dispose();
 }
 

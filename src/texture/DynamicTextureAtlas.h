@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -26,6 +27,7 @@ class DynamicTextureAtlas : public TextureAtlasExtended {
                                std::string source = "");
 
   const std::shared_ptr<platform::Texture>& atlasTexture() const { return texture(); }
+  // Empty once only parts of the page are kept (keepPixelsOnlyOf).
   const platform::Bitmap& pixels() const { return pixels_; }
 
   // Moves the object to (x, y) and draws it with its own transform.
@@ -35,6 +37,14 @@ class DynamicTextureAtlas : public TextureAtlasExtended {
   void drawOnTexture(float x, float y, const platform::Bitmap& bitmap);
   void drawTextureOnTexture(float x, float y, const std::shared_ptr<platform::Texture>& texture,
                             bool autoDispose = true);
+
+  // Lets go of the page's CPU copy but for the given rectangles (in page pixels): the only pixels
+  // that may be read back later. Pictures drawn from then on go to a clear part of the page and are
+  // kept too; growing the page or cloning it reads its picture back from the texture.
+  void keepPixelsOnlyOf(const std::vector<platform::Rectangle>& rects);
+  bool keepsWholePage() const { return !kept_; }
+  // Copies the page's pixels of `from` to `to` in `out`; false when they are not kept.
+  bool copyKeptPixels(platform::Bitmap& out, const platform::Rectangle& from, platform::Point to) const;
 
   void addToDrawBundled(float x, float y, DrawTarget target);
   // Draws every queued target in order with one upload, then empties the queue.
@@ -63,6 +73,8 @@ class DynamicTextureAtlas : public TextureAtlasExtended {
 
   // The picture of a texture, read back through the current renderer.
   static platform::Bitmap pixelsOf(const std::shared_ptr<platform::Texture>& texture);
+  // The whole page's CPU copy, read back when only parts of it are kept.
+  platform::Bitmap wholePage() const;
 
  private:
   struct Queued {
@@ -70,8 +82,16 @@ class DynamicTextureAtlas : public TextureAtlasExtended {
     DrawTarget target;
   };
   void markDirty(const platform::Rectangle& rect);
+  platform::Rectangle pageRect() const;
+  void restoreWholePage();
 
+  struct KeptPart {
+    platform::Rectangle rect;
+    platform::Bitmap pixels;
+  };
   platform::Bitmap pixels_;
+  // Set once only parts of the CPU copy are kept (pixels_ is then empty).
+  std::optional<std::vector<KeptPart>> kept_;
   std::vector<Queued> queue_;
   platform::Rectangle dirty_;
 };

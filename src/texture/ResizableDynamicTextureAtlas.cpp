@@ -222,7 +222,7 @@ std::shared_ptr<platform::Image> ResizableDynamicTextureAtlas::completeAtlasImag
 }
 
 std::shared_ptr<ResizableDynamicTextureAtlas> ResizableDynamicTextureAtlas::clone() const {
-  auto copy = std::make_shared<ResizableDynamicTextureAtlas>(pixels(), AtlasDescription::clone(*atlasXML()),
+  auto copy = std::make_shared<ResizableDynamicTextureAtlas>(wholePage(), AtlasDescription::clone(*atlasXML()),
                                                              packer_.clone(), source());
   copy->index = index;
   copy->name = name;

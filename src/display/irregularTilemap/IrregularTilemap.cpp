@@ -169,6 +169,23 @@ void IrregularTilemap::rememberPages() {
   }
 }
 
+void IrregularTilemap::keepOnlyCutPixels() {
+  auto atlas = TextureManager::getAtlas(ATLAS_NAME);
+  if (!atlas) return;
+  for (const auto& [pageRoot, weakPage] : pages_) {
+    auto page = weakPage.lock();
+    auto root = pageRoot.lock();
+    if (!page || !root || !page->keepsWholePage()) continue;
+    std::vector<platform::Rectangle> cut;
+    for (const TilePosition& placed : positions_) {
+      if (!isCutLayer(placed.layer) || !placed.tile) continue;
+      auto texture = atlas->getTexture(placed.tile->name);
+      if (texture && texture->root() == root) cut.push_back(texture->region());
+    }
+    page->keepPixelsOnlyOf(cut);
+  }
+}
+
 platform::Bitmap IrregularTilemap::picturePixels(const std::shared_ptr<platform::Texture>& texture,
                                                  const platform::Rectangle& rect, const MultiTextureAtlas* otherAtlas) {
   platform::Bitmap out(std::max(0, int(std::ceil(rect.width))), std::max(0, int(std::ceil(rect.height))));
@@ -177,22 +194,22 @@ platform::Bitmap IrregularTilemap::picturePixels(const std::shared_ptr<platform:
   const platform::Rectangle inside = rect.intersection({0, 0, texture->width(), texture->height()});
   if (inside.isEmpty()) return out;
   auto root = texture->root();
-  const platform::Bitmap* page = nullptr;
+  std::shared_ptr<const DynamicTextureAtlas> page;
   for (const auto& [pageRoot, atlas] : pages_) {
     auto owner = atlas.lock();
-    if (owner && pageRoot.lock() == root) page = &owner->pixels();
+    if (owner && pageRoot.lock() == root) page = owner;
   }
   if (!page && otherAtlas) {
     for (const auto& candidate : otherAtlas->list()) {
       auto dynamic = std::dynamic_pointer_cast<DynamicTextureAtlas>(candidate);
-      if (dynamic && dynamic->atlasTexture() && dynamic->atlasTexture()->root() == root) page = &dynamic->pixels();
+      if (dynamic && dynamic->atlasTexture() && dynamic->atlasTexture()->root() == root) page = dynamic;
     }
   }
   if (page && !texture->rotated() && !texture->frame()) {
     const platform::Rectangle& region = texture->region();
-    out.copyPixels(*page, {region.x + inside.x, region.y + inside.y, inside.width, inside.height},
-                   {inside.x - rect.x, inside.y - rect.y});
-    return out;
+    if (page->copyKeptPixels(out, {region.x + inside.x, region.y + inside.y, inside.width, inside.height},
+                             {inside.x - rect.x, inside.y - rect.y}))
+      return out;
   }
   if (!platform::Renderer::hasCurrent()) return out;
   platform::Image image(std::make_shared<platform::SubTexture>(texture, inside));

@@ -373,6 +373,7 @@ void IrregularTilemap::endPrepare() {
     positions_.push_back(std::move(placed));
   }
   if (!modifiersPrepared) prepareModifiers();
+  keepOnlyCutPixels();
   finishLoad(COMPLETE);
 }
 
@@ -389,6 +390,7 @@ void IrregularTilemap::endPrepareReset() {
   }
   putPiecesIntoLayers();
   drawn_ = true;
+  keepOnlyCutPixels();
   finishLoad(COMPLETE_RESET);
 }
 

@@ -3,8 +3,11 @@
 
 #include <SDL.h>
 
+#include <optional>
+
 #include "display/BitmapUtils.h"
 #include "platform/display/DisplayEngine.h"
+#include "platform/display/Image.h"
 #include "platform/display/Quad.h"
 #include "platform/display/SdlRenderer.h"
 #include "platform/runtime/LeakCheck.h"
@@ -122,4 +125,50 @@ TEST_F(OffscreenPixels, AnAtlasBuiltOneBitmapAtATimeShowsEachPictureOnItsPage) {
     EXPECT_EQ(shown.getPixel(picture->width() + 1, picture->height() + 1) >> 24, 0u);
   }
   TextureManager::clearAll();
+}
+
+// A page that keeps on the CPU only some parts of its picture: what is drawn later shows on its
+// texture and is kept, and a clone or a grown page gets the whole picture back from the texture.
+TEST_F(OffscreenPixels, APageKeepingOnlySomePartsStillDrawsClonesAndGrows) {
+  auto page = ResizableDynamicTextureAtlas::getCleanAtlas(64, 64);
+  platform::Bitmap red(10, 10, true, 0xFFFF0000), green(10, 10, true, 0xFF00FF00), blue(20, 20, true, 0x800000FF);
+  ASSERT_TRUE(page->addNewTextureFromBitmap("red", red, false));
+  ASSERT_TRUE(page->addNewTextureFromBitmap("green", green, false));
+  const platform::Rectangle redAt = *page->getRegion("red"), greenAt = *page->getRegion("green");
+  page->keepPixelsOnlyOf({redAt});
+  EXPECT_FALSE(page->keepsWholePage());
+  EXPECT_EQ(page->pixels().width(), 0);
+  auto keptAt = [&](const platform::Rectangle& at, int dx, int dy) -> std::optional<std::uint32_t> {
+    platform::Bitmap pixel(1, 1);
+    if (!page->copyKeptPixels(pixel, {at.x + float(dx), at.y + float(dy), 1, 1}, {0, 0})) return std::nullopt;
+    return pixel.getPixel(0, 0);
+  };
+  EXPECT_EQ(keptAt(redAt, 2, 2), 0xFFFF0000u);
+  EXPECT_FALSE(keptAt(greenAt, 2, 2));
+
+  ASSERT_TRUE(page->addNewTextureFromBitmap("blue", blue, false));
+  const platform::Rectangle blueAt = *page->getRegion("blue");
+  EXPECT_EQ(keptAt(blueAt, 3, 3), 0x800000FFu);
+  platform::Image shownBlue(page->getTexture("blue"));
+  EXPECT_TRUE(near(renderer->drawToBitmap(shownBlue, 20, 20).getPixel(3, 3), 0x800000FF));
+
+  auto check = [&](const platform::Bitmap& whole) {
+    EXPECT_EQ(whole.getPixel(int(redAt.x) + 2, int(redAt.y) + 2), 0xFFFF0000u);
+    EXPECT_TRUE(near(whole.getPixel(int(greenAt.x) + 2, int(greenAt.y) + 2), 0xFF00FF00));
+    EXPECT_EQ(whole.getPixel(int(blueAt.x) + 3, int(blueAt.y) + 3), 0x800000FFu);
+  };
+  {
+    SCOPED_TRACE("clone");
+    check(page->clone()->pixels());
+  }
+  // A picture wider than the page grows it: the whole picture is back on the CPU first.
+  platform::Bitmap wide(90, 10, true, 0xFFFFFF00);
+  ASSERT_TRUE(page->addNewTextureFromBitmap("wide", wide, false));
+  EXPECT_TRUE(page->keepsWholePage());
+  EXPECT_GT(page->pixels().width(), 64);
+  {
+    SCOPED_TRACE("grown");
+    check(page->pixels());
+  }
+  page->dispose();
 }

@@ -17,12 +17,14 @@ class HolesTest : public TilemapTest {
     TextureManager::completeAtlas("modifiers", 256, true);
   }
 
-  // Alpha of a pixel of an atlas texture, read from the page's own pixels.
+  // Alpha of a pixel of an atlas texture, read from the pixels the page keeps.
   int alphaOf(const std::string& name, int u, int v) {
     auto atlas = TextureManager::getAtlas(IrregularTilemap::ATLAS_NAME);
     auto page = std::dynamic_pointer_cast<DynamicTextureAtlas>(atlas->getOwnerFrom(name));
     const platform::Rectangle* region = atlas->getRegion(name);
-    return int(page->pixels().getPixel(int(region->x) + u, int(region->y) + v) >> 24);
+    platform::Bitmap pixel(1, 1);
+    if (!page->copyKeptPixels(pixel, {region->x + float(u), region->y + float(v), 1, 1}, {0, 0})) return -1;
+    return int(pixel.getPixel(0, 0) >> 24);
   }
 
   LevelLayout rockLevel() {
@@ -98,7 +100,17 @@ TEST_F(HolesTest, CellsAreClearedByShapeWithOverridesForHoleOnly) {
 TEST_F(HolesTest, HolesOverTwoPiecesOrNoneAndOverlappingHoles) {
   LevelLayout layout = rockLevel();
   layout.positions = {{"Rock_100x100_180", 0, 0, 2}, {"Rock_100x100_180", 60, 0, 3}, {"Rock_100x100_180", 0, 0, 1}};
+  layout.groups[0].push_back({"Far", 40, 40});
+  layout.positions.push_back({"Far_100x100_180", 0, 0, 1});
   load(layout);
+  // Loaded, the page keeps on the CPU only what a hole can cut: the pieces of the cut layers.
+  auto page = std::dynamic_pointer_cast<DynamicTextureAtlas>(
+      TextureManager::getAtlas(IrregularTilemap::ATLAS_NAME)->getOwnerFrom("Rock_100x100_180"));
+  ASSERT_TRUE(page);
+  EXPECT_FALSE(page->keepsWholePage());
+  EXPECT_EQ(page->pixels().width(), 0);
+  EXPECT_EQ(alphaOf("Rock_100x100_180", 50, 50), 255);
+  EXPECT_EQ(alphaOf("Far_100x100_180", 5, 5), -1);
   map->addModifier("Hole", 3, 3);
   EXPECT_EQ(map->holeCount, 2u);
   auto atlas = TextureManager::getAtlas(IrregularTilemap::ATLAS_NAME);
@@ -106,6 +118,9 @@ TEST_F(HolesTest, HolesOverTwoPiecesOrNoneAndOverlappingHoles) {
   EXPECT_TRUE(atlas->getTexture("modifier_2"));
   map->addModifier("Hole", 4, 3);  // splits the first patches like any image
   EXPECT_EQ(map->holeCount, 4u);
+  // The second cut read the first patch from the pixels kept of it: the hole of both is erased.
+  EXPECT_EQ(alphaOf("modifier_3", 25, 25), 0);
+  EXPECT_EQ(alphaOf("modifier_3", 5, 5), 255);
   map->addModifier("Hole", 9, 30);  // far below every piece
   EXPECT_EQ(map->holeCount, 4u);
 }

@@ -102,7 +102,8 @@ TEST_F(TilemapTest, GrainIsAGreyNoiseMixedIntoTheColourOnly) {
   // 0x806040 at 240/256 is (120, 90, 60): each pixel adds one grey level / 16 to all three.
   LevelLayout layout;
   layout.groups = {{{"Solid", 40, 40, 0xFF806040}, {"Glass", 40, 40, 0x80806040}, {"Shifted", 40, 40, 0xFF806040}}};
-  layout.positions = {{"Solid_100x100_180", 0, 0, 2}};
+  // On a layer a hole cuts, so that the page keeps their pixels once loaded.
+  layout.positions = {{"Solid_100x100_180", 0, 0, 2}, {"Glass_100x100_180", 0, 0, 2}, {"Shifted_100x100_180", 0, 0, 2}};
   files["levels/TestLevel_info.xml"] = levelXml(layout);
   clip = artClip(layout);
   // Half a pixel off the grid: drawn through the resampling path.
@@ -119,9 +120,11 @@ TEST_F(TilemapTest, GrainIsAGreyNoiseMixedIntoTheColourOnly) {
     const platform::Rectangle* region = atlas->getRegion(name);
     ASSERT_TRUE(page && region);
     std::vector<int>& seen = greys.emplace_back();
+    platform::Bitmap picture(40, 40);
+    ASSERT_TRUE(page->copyKeptPixels(picture, {region->x, region->y, 40, 40}, {0, 0}));
     for (int v = 0; v < 40; ++v) {
       for (int u = 1; u < 39; ++u) {
-        const std::uint32_t argb = page->pixels().getPixel(int(region->x) + u, int(region->y) + v);
+        const std::uint32_t argb = picture.getPixel(u, v);
         const int a = int(argb >> 24), r = int(argb >> 16 & 0xFF), g = int(argb >> 8 & 0xFF), b = int(argb & 0xFF);
         ASSERT_EQ(a, alpha);
         ASSERT_EQ(r - 120, g - 90);
