@@ -100,16 +100,17 @@ const ArtPiece& ArtClip::piece(std::size_t group, std::size_t index) const {
 }
 
 void ArtClip::releasePictures() const {
-  if (!readPicture) return;
-  for (const ArtGroup& group : groups) {
-    for (const ArtPiece& piece : group.pieces) {
-      if (!piece.isArt || !piece.picture) continue;
-      // As in piece(): only the picture of a clip shared as const changes.
-      auto& writable = const_cast<ArtPiece&>(piece);
-      writable.picture.reset();
-      writable.picturePending = true;
-    }
-  }
+  for (std::size_t g = 0; g < groups.size(); ++g)
+    for (std::size_t i = 0; i < groups[g].pieces.size(); ++i) releasePicture(g, i);
+}
+
+void ArtClip::releasePicture(std::size_t group, std::size_t index) const {
+  const ArtPiece& piece = groups.at(group).pieces.at(index);
+  if (!readPicture || !piece.isArt || !piece.picture) return;
+  // As in piece(): only the picture of a clip shared as const changes.
+  auto& writable = const_cast<ArtPiece&>(piece);
+  writable.picture.reset();
+  writable.picturePending = true;
 }
 
 const ArtGroup& ArtClip::group(std::size_t index) const {

@@ -69,6 +69,8 @@ struct ArtClip {
   // Lets go of every decoded picture that can be read again (once a load has drawn them): each is
   // decoded anew on its next use.
   void releasePictures() const;
+  // The same for one piece.
+  void releasePicture(std::size_t group, std::size_t index) const;
 };
 
 }  // namespace platform

@@ -316,6 +316,8 @@ void IrregularTilemap::artStep() {
       if (budget <= 0) break;
     }
     TextureManager::addBitmapToAtlas(ATLAS_NAME, name, capturePiece(piece));
+    // Captured, the picture is needed no more this load: the level's pictures are not all held at once.
+    levelData_->releasePicture(groupIndex, piece_);
     budget -= area / 2 + ART_PIXELS_PER_PIECE;
     ++piece_;
   }
