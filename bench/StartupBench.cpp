@@ -1,8 +1,8 @@
 // Runs the real game headless (offscreen renderer, 1280 x 720, 60 frames a second) from process start to the
 // main menu, then plays "Pack0Level12" with its solution, and prints for each run: the time from process start
-// to the splash, the longest frame of the start-up chain, the peak memory (VmHWM) on reaching the main menu and
-// at the end of the play. Each run is a process of its own, so that start-up is measured from a cold start of
-// the program; the summary gives the medians.
+// to the splash, the longest frame of the start-up chain, the peak memory (VmHWM) and the memory then held
+// (VmRSS) on reaching the main menu and at the end of the play. Each run is a process of its own, so that start-up is
+// measured from a cold start of the program; the summary gives the medians.
 //
 //   moravels-bench-startup [app folder] [runs] [solution file]
 #include <sys/wait.h>
@@ -50,14 +50,15 @@ constexpr const char* LEVEL = "Pack0Level12";
 
 double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
 
-// Peak resident memory of this process so far, in MB.
-double peakMB() {
+// A memory figure of this process from /proc (VmHWM: the peak so far, VmRSS: now), in MB.
+double statusMB(const std::string& field = "VmHWM:") {
   std::ifstream status("/proc/self/status");
   std::string line;
   while (std::getline(status, line))
-    if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+    if (line.rfind(field, 0) == 0) return std::atof(line.c_str() + field.size()) / 1024.0;
   return 0;
 }
+double peakMB() { return statusMB(); }
 
 // How long ago the process started, from the kernel's own record (10 ms grain).
 double processAgeMs() {
@@ -130,7 +131,7 @@ int runOnce(const fs::path& app, const fs::path& solution) {
     }
     while (screen != Moravels::MAIN && msSince(processStart) < 60000) frame();
     for (int i = 0; i < 60; ++i) frame();  // the menu's fade in
-    const double menuPeak = peakMB();
+    const double menuPeak = peakMB(), menuNow = statusMB("VmRSS:");
 
     // The play runs on a clock of its own, 16 ms a frame, so that the solution's inputs fall on the ticks
     // they were written for whatever the machine's speed.
@@ -172,7 +173,7 @@ int runOnce(const fs::path& app, const fs::path& solution) {
       }
       won = play->gameWon;
     }
-    const double playPeak = peakMB();
+    const double playPeak = peakMB(), playNow = statusMB("VmRSS:");
     std::vector<double> sorted = startupFrames;
     std::sort(sorted.begin(), sorted.end());
     out = {{"splashMs", std::round(splashMs)},
@@ -180,6 +181,8 @@ int runOnce(const fs::path& app, const fs::path& solution) {
            {"startupFrames", startupFrames.size()},
            {"menuPeakMB", std::round(menuPeak * 10) / 10},
            {"playPeakMB", std::round(playPeak * 10) / 10},
+           {"menuRssMB", std::round(menuNow * 10) / 10},
+           {"playRssMB", std::round(playNow * 10) / 10},
            {"won", won}};
     game.shutdown();
     platform::setAppClock(nullptr);
@@ -216,7 +219,7 @@ int main(int argc, char** argv) {
   const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
   const fs::path solution =
       argc > 3 ? fs::path(argv[3]) : fs::path(MORAVELS_SOLUTIONS_DIR) / (std::string(LEVEL) + ".txt");
-  std::vector<double> splash, longest, menu, playing;
+  std::vector<double> splash, longest, menu, playing, menuNow, playNow;
   int won = 0;
   for (int i = 0; i < runs; ++i) {
     const std::string command = "'" + fs::canonical("/proc/self/exe").string() + "' --once '" + app.string() + "' '" +
@@ -234,6 +237,7 @@ int main(int argc, char** argv) {
     const auto run = nlohmann::json::parse(text);
     splash.push_back(run["splashMs"]), longest.push_back(run["longestStartupFrameMs"]);
     menu.push_back(run["menuPeakMB"]), playing.push_back(run["playPeakMB"]);
+    menuNow.push_back(run["menuRssMB"]), playNow.push_back(run["playRssMB"]);
     won += run["won"].get<bool>() ? 1 : 0;
   }
   nlohmann::json summary = {{"runs", runs},
@@ -241,6 +245,8 @@ int main(int argc, char** argv) {
                             {"longestStartupFrameMs", median(longest)},
                             {"menuPeakMB", median(menu)},
                             {"playPeakMB", median(playing)},
+                            {"menuRssMB", median(menuNow)},
+                            {"playRssMB", median(playNow)},
                             {"won", won}};
   std::printf("median %s\n", summary.dump().c_str());
   return 0;
