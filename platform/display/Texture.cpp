@@ -117,10 +117,21 @@ std::shared_ptr<Texture> Texture::unfilled(int width, int height) {
   return std::make_shared<ConcreteTexture>(Renderer::current()->createUnfilledTexture(width, height), true);
 }
 
-void Texture::updateRegion(const Bitmap& bitmap, const Rectangle& rect) {
-  if (rotated_) throw TextureError("updateRegion: a rotated texture cannot be updated");
+GpuTexture& Texture::updatable(const char* what) const {
+  if (rotated_) throw TextureError(std::string(what) + ": a rotated texture cannot be updated");
   GpuTexture* gpu = gpuTexture();
-  if (!gpu) throw TextureError("updateRegion: the texture was disposed");
+  if (!gpu) throw TextureError(std::string(what) + ": the texture was disposed");
+  return *gpu;
+}
+
+void Texture::uploadFrom(GpuTexture& gpu, const Bitmap& source, int sourceX, int sourceY, int x, int y, int w,
+                         int h) const {
+  auto data = pixels::premultipliedRect(source.data(), source.width(), sourceX, sourceY, w, h);
+  Renderer::current()->uploadRegion(gpu, int(region_.x) + x, int(region_.y) + y, w, h, data.data());
+}
+
+void Texture::updateRegion(const Bitmap& bitmap, const Rectangle& rect) {
+  GpuTexture& gpu = updatable("updateRegion");
   int w = int(std::lround(nativeW_)), h = int(std::lround(nativeH_));
   if (bitmap.width() != w || bitmap.height() != h)
     throw TextureError("updateRegion: bitmap of " + std::to_string(bitmap.width()) + "x" +
@@ -129,20 +140,16 @@ void Texture::updateRegion(const Bitmap& bitmap, const Rectangle& rect) {
   int x0 = std::max(0, int(std::floor(rect.x))), y0 = std::max(0, int(std::floor(rect.y)));
   int x1 = std::min(w, int(std::ceil(rect.right()))), y1 = std::min(h, int(std::ceil(rect.bottom())));
   if (x1 <= x0 || y1 <= y0) return;
-  auto data = pixels::premultipliedRect(bitmap.data(), w, x0, y0, x1 - x0, y1 - y0);
-  Renderer::current()->uploadRegion(*gpu, int(region_.x) + x0, int(region_.y) + y0, x1 - x0, y1 - y0, data.data());
+  uploadFrom(gpu, bitmap, x0, y0, x0, y0, x1 - x0, y1 - y0);
 }
 
 void Texture::uploadPicture(const Bitmap& picture, int x, int y) {
-  if (rotated_) throw TextureError("uploadPicture: a rotated texture cannot be updated");
-  GpuTexture* gpu = gpuTexture();
-  if (!gpu) throw TextureError("uploadPicture: the texture was disposed");
+  GpuTexture& gpu = updatable("uploadPicture");
   const int w = int(std::lround(nativeW_)), h = int(std::lround(nativeH_));
   const int x0 = std::max(0, x), y0 = std::max(0, y);
   const int x1 = std::min(w, x + picture.width()), y1 = std::min(h, y + picture.height());
   if (x1 <= x0 || y1 <= y0) return;
-  auto data = pixels::premultipliedRect(picture.data(), picture.width(), x0 - x, y0 - y, x1 - x0, y1 - y0);
-  Renderer::current()->uploadRegion(*gpu, int(region_.x) + x0, int(region_.y) + y0, x1 - x0, y1 - y0, data.data());
+  uploadFrom(gpu, picture, x0 - x, y0 - y, x0, y0, x1 - x0, y1 - y0);
 }
 
 ConcreteTexture::ConcreteTexture(std::unique_ptr<GpuTexture> gpu, bool smoothing)

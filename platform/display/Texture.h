@@ -92,6 +92,11 @@ class Texture : public std::enable_shared_from_this<Texture> {
   Texture(const Layout& layout, std::optional<Rectangle> frame, bool rotated, bool smoothing);
 
  private:
+  // The GPU texture to update, after the checks every update makes (`what` names the caller).
+  GpuTexture& updatable(const char* what) const;
+  // Uploads the w x h pixels at (x, y) of this texture from `source`, starting at its (sourceX, sourceY).
+  void uploadFrom(GpuTexture& gpu, const Bitmap& source, int sourceX, int sourceY, int x, int y, int w, int h) const;
+
   float nativeW_, nativeH_;
   Rectangle region_;
   Matrix uvToRoot_;
