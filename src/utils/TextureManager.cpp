@@ -11,6 +11,7 @@ std::map<std::string, std::shared_ptr<MultiTextureAtlas>> TextureManager::atlase
 std::map<std::string, std::shared_ptr<platform::Texture>> TextureManager::textures_;
 std::map<std::string, TextureManager::Build> TextureManager::builds_;
 std::map<std::string, std::set<std::string>> TextureManager::packedNames_;
+std::map<std::string, std::set<std::string>> TextureManager::keptNames_;
 
 void TextureManager::appendPage(const std::string& name, std::shared_ptr<platform::Texture> texture,
                                 AtlasXml description, const std::string& source) {
@@ -56,6 +57,11 @@ void TextureManager::registerAtlas(const std::string& name, platform::Bitmap& pi
 void TextureManager::createAtlasOnebyOne(const std::string& name) {
   builds_[name] = Build{};
   packedNames_[name] = {};
+  keptNames_.erase(name);
+}
+
+void TextureManager::keepPixelsOnlyOf(const std::string& atlasName, std::set<std::string> textureNames) {
+  keptNames_[atlasName] = std::move(textureNames);
 }
 
 bool TextureManager::isAddedToAtlas(const std::string& atlasName, const std::string& textureName) {
@@ -104,13 +110,23 @@ void TextureManager::addBitmapToAtlas(const std::string& atlasName, const std::s
     sub.height = h;
     sub.length = 1;
     AtlasDescription::appendSubTexture(*build.description, sub, false);
-    build.bitmap->copyPixels(bitmap, bitmap.rect(), {float(sub.x), float(sub.y)});
     // Premultiplied and uploaded now, a cell (the bitmap and its clear border) at a time, rather
     // than the whole page at the end: the page's texture holds only what its cells show.
     if (!build.page && !build.pageReleased && platform::Renderer::hasCurrent()) {
       build.page = platform::Texture::unfilled(build.bitmap->width(), build.bitmap->height());
     }
-    if (build.page) build.page->updateRegion(*build.bitmap, {float(cell->x), float(cell->y), float(cw), float(ch)});
+    const auto kept = keptNames_.find(atlasName);
+    if (build.page && kept != keptNames_.end()) {
+      build.uploadedAlone = true;
+      platform::Bitmap framed(cw, ch);
+      framed.copyPixels(bitmap, bitmap.rect(), {float(BORDER), float(BORDER)});
+      build.page->uploadPicture(framed, cell->x, cell->y);
+      if (!kept->second.count(textureName)) return;
+      build.kept.push_back({float(sub.x), float(sub.y), float(w), float(h)});
+    }
+    build.bitmap->copyPixels(bitmap, bitmap.rect(), {float(sub.x), float(sub.y)});
+    if (build.page && !build.uploadedAlone)
+      build.page->updateRegion(*build.bitmap, {float(cell->x), float(cell->y), float(cw), float(ch)});
     return;
   }
 }
@@ -131,9 +147,10 @@ std::shared_ptr<MultiResizableTextureAtlas> TextureManager::finishBuild(const st
     build.packer->reset(minSize, minSize);
     build.description = AtlasDescription::create(atlasName);
   }
-  // Square, its side the packer's longer side (the width: the packer widens first).
+  // Square, its side the packer's longer side (the width: the packer widens first). A page whose
+  // bitmaps went to its texture alone keeps the texture's size: only the texture holds them.
   const int pw = int(build.packer->textureWidth()), ph = int(build.packer->textureHeight());
-  const int side = std::max(pw, minSize);
+  const int side = build.uploadedAlone ? build.bitmap->width() : std::max(pw, minSize);
   platform::Bitmap pixels;
   std::shared_ptr<platform::Texture> uploaded;
   if (build.bitmap->width() == side && build.bitmap->height() == side) {
@@ -150,8 +167,12 @@ std::shared_ptr<MultiResizableTextureAtlas> TextureManager::finishBuild(const st
   if (packer.textureWidth() < minSize || packer.textureHeight() < minSize) {
     packer.resize(std::max<double>(packer.textureWidth(), minSize), std::max<double>(packer.textureHeight(), minSize));
   }
-  atlas->addAtlas(std::make_shared<ResizableDynamicTextureAtlas>(std::move(pixels), std::move(uploaded),
-                                                                 build.description, std::move(packer), atlasName));
+  auto page = std::make_shared<ResizableDynamicTextureAtlas>(std::move(pixels), std::move(uploaded), build.description,
+                                                             std::move(packer), atlasName);
+  // A page whose texture was lost (the display was rebuilt) while its bitmaps went to it alone is
+  // missing them; such a build belongs to a load the rebuild abandoned.
+  if (build.uploadedAlone && !build.pageReleased) page->keepPixelsOnlyOf(build.kept);
+  atlas->addAtlas(page);
   build = Build{};
   return atlas;
 }
@@ -166,6 +187,7 @@ std::shared_ptr<MultiResizableTextureAtlas> TextureManager::completeAtlas(const 
   auto atlas = finishBuild(atlasName, it->second, minSize);
   builds_.erase(atlasName);
   if (disposeTexturesNameReferences) packedNames_.erase(atlasName);
+  keptNames_.erase(atlasName);
   return atlas;
 }
 
@@ -237,6 +259,7 @@ void TextureManager::clearAll() {
   dispose();
   builds_.clear();
   packedNames_.clear();
+  keptNames_.clear();
 }
 
 }  // namespace moravels

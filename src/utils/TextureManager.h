@@ -49,6 +49,11 @@ class TextureManager {
   // with an error in the log.
   static void addBitmapToAtlas(const std::string& atlasName, const std::string& textureName,
                                const platform::Bitmap& bitmap);
+  // Of the bitmaps added to the build from now on, only these names' pixels stay on the CPU (the
+  // only ones that may be read back later); the rest go straight to the page texture, so a build
+  // never holds a whole page twice. Its pages complete at their full size and keep only those parts
+  // (DynamicTextureAtlas::keepPixelsOnlyOf). Without a renderer the build keeps everything as before.
+  static void keepPixelsOnlyOf(const std::string& atlasName, std::set<std::string> textureNames);
   static std::shared_ptr<MultiResizableTextureAtlas> completeAtlas(const std::string& atlasName, int minSize = 64,
                                                                    bool disposeTexturesNameReferences = false);
 
@@ -75,6 +80,9 @@ class TextureManager {
     // once released (dispose), the page is uploaded whole when it is finished.
     std::shared_ptr<platform::Texture> page;
     bool pageReleased = false;
+    // Bitmaps that went to the page texture alone, and where the kept ones lie (keepPixelsOnlyOf).
+    bool uploadedAlone = false;
+    std::vector<platform::Rectangle> kept;
   };
 
   static std::shared_ptr<MultiResizableTextureAtlas> finishBuild(const std::string& atlasName, Build& build,
@@ -84,6 +92,7 @@ class TextureManager {
   static std::map<std::string, std::shared_ptr<platform::Texture>> textures_;
   static std::map<std::string, Build> builds_;
   static std::map<std::string, std::set<std::string>> packedNames_;
+  static std::map<std::string, std::set<std::string>> keptNames_;
 };
 
 }  // namespace moravels

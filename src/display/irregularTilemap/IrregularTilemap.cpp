@@ -29,7 +29,6 @@ std::shared_ptr<IrregularTilemap>& sharedMap() {
 }
 
 bool isQuadBatchLayer(unsigned layer) { return layer == 0 || layer == 1 || layer == 4; }
-bool isCutLayer(unsigned layer) { return layer == 2 || layer == 3; }
 
 platform::Rectangle grown(const platform::Rectangle& r, float by) {
   return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by};

@@ -138,6 +138,8 @@ class IrregularTilemap : public platform::EventDispatcher {
   void startArt();
   // Whether the piece's picture goes into the level atlas.
   static bool isCaptured(const platform::ArtPiece& piece);
+  // The layers holes are cut from: the only pieces whose pixels are read back after the load.
+  static bool isCutLayer(unsigned layer) { return layer == 2 || layer == 3; }
   void createEntity(const LevelEntity& entity);
   static platform::Bitmap capturePiece(const platform::ArtPiece& piece);
   void endPrepare();

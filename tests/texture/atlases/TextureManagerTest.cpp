@@ -2,6 +2,8 @@
 // time, lookups and releases.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "../TextureTestSupport.h"
 #include "platform/display/GpuTexture.h"
 #include "utils/TextureManager.h"
@@ -92,6 +94,43 @@ TEST_F(TextureManagerTest, AFullBuildPageJoinsTheAtlasAndTheNextBitmapStartsAnot
   EXPECT_EQ(done->page(1)->pixels().getPixel(1000, 1000), 0xFF00FF00u);
   EXPECT_EQ(done->page(0)->pixels().getPixel(1, 1), 0xFFFF0000u);
   EXPECT_TRUE(TextureManager::isAddedToAtlas("L", "big0"));
+}
+
+TEST_F(TextureManagerTest, ABuildToldWhatToKeepHoldsOnlyThoseOnTheCpuAndSendsTheRestToItsTexture) {
+  // A level's build: only the pictures holes cut from are read back later.
+  TextureManager::createAtlasOnebyOne("L");
+  TextureManager::keepPixelsOnlyOf("L", {"cut0", "cut1"});
+  for (int i = 0; i < 4; ++i)
+    TextureManager::addBitmapToAtlas("L", "far" + std::to_string(i), filled(1000, 1000, 0xFFFF0000));
+  TextureManager::addBitmapToAtlas("L", "cut0", filled(10, 10, 0xFF00FF00));
+  TextureManager::addBitmapToAtlas("L", "cut1", filled(1000, 1000, 0xFF0000FF));  // opens a second page
+  EXPECT_EQ(renderer->uploads, 6);  // every bitmap reached a page texture, each once
+  auto atlas = TextureManager::completeAtlas("L", 2048, true);
+  ASSERT_NE(atlas, nullptr);
+  ASSERT_EQ(atlas->length(), 2);
+  for (int index = 0; index < 2; ++index) {
+    auto page = atlas->page(index);
+    EXPECT_FALSE(page->keepsWholePage()) << index;
+    EXPECT_EQ(page->pixels().width(), 0) << index;
+    EXPECT_EQ(page->atlasTexture()->nativeWidth(), 2048) << index;
+  }
+  auto pixelOf = [&](const std::string& name) -> std::optional<std::uint32_t> {
+    const platform::Rectangle region = *atlas->getRegion(name);
+    platform::Bitmap out(1, 1);
+    if (!atlas->page(atlas->getOwnerFrom(name)->index)->copyKeptPixels(out, {region.x, region.y, 1, 1}, {0, 0}))
+      return std::nullopt;
+    return out.getPixel(0, 0);
+  };
+  EXPECT_EQ(pixelOf("cut0"), 0xFF00FF00u);
+  EXPECT_EQ(pixelOf("cut1"), 0xFF0000FFu);
+  EXPECT_EQ(pixelOf("far0"), std::nullopt);
+
+  // The next build keeps everything again.
+  TextureManager::createAtlasOnebyOne("M");
+  TextureManager::addBitmapToAtlas("M", "far", filled(4, 4, 0xFFFF0000));
+  auto whole = TextureManager::completeAtlas("M", 2048, true)->page(0);
+  EXPECT_TRUE(whole->keepsWholePage());
+  EXPECT_EQ(whole->pixels().getPixel(1, 1), 0xFFFF0000u);
 }
 
 TEST_F(TextureManagerTest, ABitmapTooLargeForAnyPageIsLeftOut) {
