@@ -2,8 +2,9 @@
 // a frame after every game tick, and prints the median and 99th-percentile frame, the pixels
 // filled per frame as a multiple of the screen, the ratio of a frame to raw SDL drawing one
 // full-screen textured quad (the two kinds of frame alternate in the same run), and the peak memory.
-// Every frame waits until it is drawn. With --fill-table it plays every level that has a solution on
-// the null renderer instead and prints the fill per frame of each.
+// Every frame waits until it is drawn; the frames drawn while a help pop-up is shown are also given apart.
+// With --fill-table it plays every level that has a solution on the null renderer instead and prints the
+// fill per frame of each, and of its frames with a help pop-up.
 //
 //   moravels-bench-frame [--level ID] [--size WxH] [--app-dir DIR] [--solutions DIR] [--fill-table]
 #include <SDL.h>
@@ -24,6 +25,7 @@
 #include "platform/display/NullRenderer.h"
 #include "platform/display/SdlRenderer.h"
 #include "platform/display/Stage.h"
+#include "popup/help/Help.h"
 #include "utils/TextureManager.h"
 
 namespace fs = std::filesystem;
@@ -46,6 +48,12 @@ double percentile(std::vector<double> values, double p) {
   const std::size_t low = std::size_t(at);
   const std::size_t high = std::min(low + 1, values.size() - 1);
   return values[low] + (values[high] - values[low]) * (at - double(low));
+}
+
+// A sign's help pop-up is on the stage.
+bool helpShown(platform::Stage& stage) {
+  const auto help = Help::instance();
+  return help && help->stage().get() == &stage;
 }
 
 double msSince(std::chrono::steady_clock::time_point t0) {
@@ -123,7 +131,7 @@ int frameBench(const Options& o) {
   }
   platform::Renderer::setCurrent(renderer);
   const bool waits = std::strcmp(SDL_GetCurrentVideoDriver(), "offscreen") == 0;
-  std::vector<double> gameMs, rawMs, fills;
+  std::vector<double> gameMs, rawMs, fills, helpMs, helpFills;
   {
     RawQuad raw(renderer->sdlRenderer(), o.width, o.height);
     const double screen = double(o.width) * double(o.height);
@@ -138,6 +146,7 @@ int frameBench(const Options& o) {
       if (!waits) raw.frame();
       gameMs.push_back(msSince(t0));
       fills.push_back((renderer->filledPixels() - before) / screen);
+      if (helpShown(stage)) helpMs.push_back(gameMs.back()), helpFills.push_back(fills.back());
     };
     Simulator::loadPlayAtlases(o.appDir);
     const auto result = Simulator::run(Simulator::levelPath(o.level, o.appDir), solutionOf(o, o.level), sim);
@@ -149,6 +158,8 @@ int frameBench(const Options& o) {
   std::printf("raw SDL quad: median %.2f ms, 99th percentile %.2f ms\n", rawMedian, percentile(rawMs, 0.99));
   std::printf("frame / raw full-screen quad: %.2fx\n", rawMedian > 0 ? median / rawMedian : 0);
   std::printf("fill per frame: median %.2f, max %.2f screens\n", percentile(fills, 0.5), percentile(fills, 1));
+  std::printf("with a help pop-up shown: %zu frames, median %.2f ms, fill median %.2f, max %.2f screens\n",
+              helpMs.size(), percentile(helpMs, 0.5), percentile(helpFills, 0.5), percentile(helpFills, 1));
   std::printf("peak memory: %.1f MB\n", peakMemoryMb());
   TextureManager::clearAll();
   platform::Renderer::setCurrent(nullptr);
@@ -165,21 +176,23 @@ int fillTable(const Options& o) {
   std::sort(levels.begin(), levels.end());
   const double screen = double(o.width) * double(o.height);
   double worst = 0;
-  std::printf("fill per frame at %dx%d, in screens\n%-14s %7s %7s %7s\n", o.width, o.height, "level", "median", "p99",
-              "max");
+  std::printf("fill per frame at %dx%d, in screens\n%-14s %7s %7s %7s %9s\n", o.width, o.height, "level", "median",
+              "p99", "max", "help max");
   for (const std::string& level : levels) {
-    std::vector<double> fills;
+    std::vector<double> fills, helpFills;
     SimOptions sim = playOptions(o);
     sim.afterTick = [&](platform::Stage& stage) {
       const double before = renderer->filledPixels();
       renderer->render(stage);
       renderer->reset();
       fills.push_back((renderer->filledPixels() - before) / screen);
+      if (helpShown(stage)) helpFills.push_back(fills.back());
     };
     Simulator::run(Simulator::levelPath(level, o.appDir), solutionOf(o, level), sim);
     const double most = percentile(fills, 1);
     worst = std::max(worst, most);
-    std::printf("%-14s %7.2f %7.2f %7.2f\n", level.c_str(), percentile(fills, 0.5), percentile(fills, 0.99), most);
+    std::printf("%-14s %7.2f %7.2f %7.2f %9s\n", level.c_str(), percentile(fills, 0.5), percentile(fills, 0.99), most,
+                helpFills.empty() ? "-" : std::to_string(percentile(helpFills, 1)).substr(0, 4).c_str());
   }
   std::printf("worst frame of all: %.2f screens\n", worst);
   TextureManager::clearAll();

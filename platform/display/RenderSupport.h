@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Geometry.h"
@@ -36,6 +37,15 @@ class RenderSupport {
   // pixels, not overlapping): the parts of each inside them, with the texture mapped as before. Other
   // quads are drawn whole. Null: everything whole.
   void setVisibleAreas(const std::vector<Rectangle>* areas) { visible_ = areas; }
+  // A translucent black rectangle this pass reaches later (`owner`): until it is reached, what is drawn inside
+  // `area` (target pixels) is drawn darkened instead, its colour times keep / 255, and the rectangle itself is
+  // not drawn. With premultiplied blending that is the same picture with one layer less. Several may overlap.
+  void announceDimmer(const void* owner, const Rectangle& area, std::uint8_t keep);
+  // True when `owner` was announced and not yet reached; from now on it darkens nothing.
+  bool reachDimmer(const void* owner);
+  // The announced areas of a target cleared to `rgb`, drawn again in it so that they darken too (nothing to
+  // do on black).
+  void darkenClear(std::uint32_t rgb);
   int drawCount() const { return draws_; }
   // The area of the quad (target pixels) that lies on a width x height target.
   static double coveredArea(const std::array<Vertex, 4>& quad, float width, float height);
@@ -56,8 +66,16 @@ class RenderSupport {
   bool smoothing_ = true;
   int draws_ = 0;
   const std::vector<Rectangle>* visible_ = nullptr;
+  struct Dimmer {
+    const void* owner;
+    Rectangle area;
+    float keep;
+  };
+  std::vector<Dimmer> dimmers_;  // those not yet reached
   void append(const std::array<Vertex, 4>& quad, GpuTexture* texture, BlendMode mode, bool smoothing);
   bool addVisibleParts(const std::array<Vertex, 4>& quad, GpuTexture* texture, BlendMode mode, bool smoothing);
+  bool appendDimmed(const std::array<Vertex, 4>& quad);
+  void appendPiece(const Vertex* corners, int n, std::size_t next, float keep);
 };
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/bitmap/Bitmap.h"
+#include "platform/display/DimQuad.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/display/GpuTexture.h"
 #include "platform/display/RenderSupport.h"
@@ -26,6 +27,13 @@ RenderState rootState(const DisplayObject& object, const Matrix& matrix, float a
   s.blendMode = m == BlendMode::Auto ? BlendMode::Normal : m;
   return s;
 }
+
+// The stage on a target just cleared to its colour.
+void drawStage(Stage& stage, RenderSupport& support) {
+  DimQuad::announceOn(stage, support);
+  support.darkenClear(stage.color);
+  stage.render(support, RenderState{});
+}
 }  // namespace
 
 Renderer::Renderer() = default;
@@ -46,7 +54,7 @@ void Renderer::render(Stage& stage) {
   setRenderTarget(nullptr);
   clearTarget(0xFF000000 | stage.color);
   RenderSupport support(*this);
-  stage.render(support, RenderState{});
+  drawStage(stage, support);
   support.flush();
   lastDraws_ = support.drawCount();
   present();
@@ -84,7 +92,7 @@ Bitmap Renderer::readPixels(Stage& stage, const Rectangle& rect, std::uint32_t o
   clearTarget(0xFF000000 | stage.color);
   {
     RenderSupport support(*this);
-    stage.render(support, RenderState{});
+    drawStage(stage, support);
   }
   Rectangle whole{std::floor(rect.x), std::floor(rect.y), float(w), float(h)};
   Rectangle inside = whole.intersection({0, 0, float(sw), float(sh)});

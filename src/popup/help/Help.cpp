@@ -9,6 +9,7 @@
 #include "assets/AssetNames.h"
 #include "platform/core/Log.h"
 #include "platform/display/AnimationClock.h"
+#include "platform/display/DimQuad.h"
 #include "platform/display/Transitions.h"
 #include "popup/PopUpBase.h"
 #include "popup/help/HelpBase.h"
@@ -161,7 +162,8 @@ void Help::addIconAndBand(float scale) {
   }
   const float textBottom = restrictions ? restrictions->y + float(restrictions->textHeight()) : messageHeight();
   const float h = 1.2f * (textBottom + startY);
-  bg = std::make_shared<platform::Quad>(_viewport.width, std::max(0.f, h), 0x000000);
+  // A dim quad: what lies under it is drawn darkened rather than blended over a second time.
+  bg = std::make_shared<platform::DimQuad>(_viewport.width, std::max(0.f, h));
   bg->alpha = BAND_ALPHA;
   bg->touchable = false;
   bg->y = -startY - 0.1f * h;

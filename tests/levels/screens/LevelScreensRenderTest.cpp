@@ -169,13 +169,22 @@ TEST_P(LevelScreensRender, TheLevelLoadsAndDrawsItsArt) {
       }
   }
 
-  // Overdraw of a frame of play with no pop-up over it, after the cuts: the far layer and the night sky
-  // are not drawn where the terrain hides them.
+  // Overdraw of a frame of play after the cuts, with a sign's help over it (the one with the longest text) and
+  // with none: the far layer and the night sky are not drawn where the terrain hides them, and the help's
+  // translucent band costs no second layer over the top of the level.
+  auto fill = [&] {
+    const double filledBefore = sdl->filledPixels();
+    sdl->render(*stage());
+    return (sdl->filledPixels() - filledBefore) / (double(size.w) * double(size.h));
+  };
+  play->session()->showHelp("Climb", "Tolbo");
+  runFor(0.5);
+  shoot("-help");
+  const double withHelp = fill();
+  EXPECT_LE(withHelp, 2.2) << id << " fills " << withHelp << " screens of pixels in a frame with a help shown";
   play->session()->hideHelp("", "");
   runFor(1.0);
-  const double filledBefore = sdl->filledPixels();
-  sdl->render(*stage());
-  const double screens = (sdl->filledPixels() - filledBefore) / (double(size.w) * double(size.h));
+  const double screens = fill();
   EXPECT_LE(screens, 2.2) << id << " fills " << screens << " screens of pixels in a frame";
 }
 

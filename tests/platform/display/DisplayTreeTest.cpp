@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/display/DimQuad.h"
 #include "platform/display/Image.h"
 #include "platform/display/NullRenderer.h"
 #include "platform/display/Quad.h"
@@ -238,6 +239,49 @@ TEST_F(NullDrawing, FillCountsTheAreaOfEachQuadOnItsTarget) {
   }
   // A render texture's quads count against its own size.
   EXPECT_NEAR(RenderSupport::coveredArea({{{0, 0}, {300, 0}, {0, 300}, {300, 300}}}, 16, 8), 128, 1e-6);
+}
+
+TEST_F(NullDrawing, ADimQuadOnTheStageDarkensWhatLiesUnderItAndCostsNoFill) {
+  struct Case {
+    const char* what;
+    float rotation;
+    bool flattened;
+    double bandFill;  // what the band itself costs
+  };
+  const Case cases[] = {
+      {"upright", 0, false, 0},
+      {"turned a quarter: drawn as a quad", kPi / 2, false, 100 * 50},
+      {"in a flattened sprite: drawn as a quad", 0, true, 100 * 50},
+  };
+  auto tex = Texture::empty(20, 20);
+  for (const Case& c : cases) {
+    auto stage = Stage::create(100, 100);
+    auto image = std::make_shared<Image>(tex);
+    image->x = 10, image->y = 40;  // across the band's lower edge
+    stage->addChild(image);
+    auto popUp = std::make_shared<Sprite>();
+    auto band = std::make_shared<DimQuad>(100, 50);
+    band->alpha = 0.33f, band->rotation = c.rotation;
+    if (c.rotation == kPi / 2) band->x = 50;
+    popUp->addChild(band);
+    stage->addChild(popUp);
+    if (c.flattened) popUp->flatten();
+    renderer->reset();
+    const double before = renderer->filledPixels();
+    renderer->render(*stage);
+    EXPECT_NEAR(renderer->filledPixels() - before, 400 + c.bandFill, 0.05) << c.what;
+    if (c.bandFill > 0) continue;
+    // The picture is cut at the band's edge: darkened (times 1 - 84 / 255) above it, as it was below.
+    ASSERT_FALSE(renderer->draws.empty());
+    int above = 0, below = 0;
+    for (const Vertex& v : renderer->draws[0].vertices) {
+      if (v.y == 50) continue;
+      EXPECT_EQ(v.r, v.y < 50 ? 171 : 255) << "at " << v.x << "," << v.y;
+      ++(v.y < 50 ? above : below);
+    }
+    EXPECT_GT(above, 0);
+    EXPECT_GT(below, 0);
+  }
 }
 
 TEST_F(NullDrawing, VisibleAreasDrawOnlyThePartsOfUprightQuadsInsideThem) {

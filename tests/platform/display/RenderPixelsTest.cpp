@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include "platform/bitmap/Bitmap.h"
+#include "platform/display/DimQuad.h"
 #include "platform/display/DisplayEngine.h"
 #include "platform/display/Image.h"
 #include "platform/display/Quad.h"
@@ -118,6 +119,49 @@ TEST_F(RenderPixels, ATallBitmapArrivesWholeAcrossUploadBands) {
     EXPECT_TRUE(near(drawn.getPixel(1, y), 0xFF000000u | std::uint32_t(y))) << "row " << y;
     EXPECT_EQ(drawn.getPixel(2, y) >> 24, 0u) << "row " << y;
   }
+}
+
+TEST_F(RenderPixels, DimQuadsDarkenWhatLiesUnderThemAsATranslucentBlackQuadWould) {
+  // Two overlapping bands over a picture, a turned quad and an added glow that cross their edges, on a
+  // coloured stage; a quad drawn after them stays bright. A plain black quad of the same alpha is the reference.
+  Bitmap stripes(8, 8);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x)
+      stripes.setPixel(x, y, 0xFF000000u | std::uint32_t(x * 32) << 16 | std::uint32_t(y * 30));
+  stripes.fillRect({0, 6, 8, 2}, 0x80FFFF00);  // half transparent
+  auto picture = Texture::fromBitmap(stripes, true);
+  auto scene = [&](bool dim) {
+    auto stage = Stage::create(64, 48, 0x203080);
+    auto image = std::make_shared<Image>(picture);
+    image->x = 3, image->y = 9, image->setScale(3.3f);
+    auto turned = std::make_shared<Quad>(14, 9, 0x40E020);
+    turned->x = 40, turned->y = 10, turned->rotation = 0.6f;
+    auto glow = std::make_shared<Quad>(20, 12, 0x602010);
+    glow->x = 30, glow->y = 2, glow->blendMode = BlendMode::Add;
+    auto band = [&](Rectangle area, float alpha) -> std::shared_ptr<Quad> {
+      auto q = dim ? std::make_shared<DimQuad>(area.width, area.height)
+                   : std::make_shared<Quad>(area.width, area.height, 0x000000);
+      q->x = area.x, q->y = area.y, q->alpha = alpha;
+      return q;
+    };
+    auto popUp = std::make_shared<Sprite>();
+    popUp->alpha = 0.8f;  // fading in
+    popUp->addChild(band({6, 0, 44, 17.5f}, 0.33f));
+    auto late = std::make_shared<Quad>(10, 6, 0xFFFFFF);
+    late->x = 12, late->y = 4;
+    popUp->addChild(late);
+    for (auto child :
+         std::initializer_list<std::shared_ptr<DisplayObject>>{image, turned, glow, band({20, 8, 30, 20}, 0.5f), popUp})
+      stage->addChild(child);
+    return renderer->readPixels(*stage, {0, 0, 64, 48});
+  };
+  const Bitmap plain = scene(false), dimmed = scene(true);
+  // Rounding moves a channel by a step or two. Where an edge of the turned quad is cut, the rasteriser snaps the
+  // new corner to its subpixel grid, so a pixel whose centre lies on that edge may flip.
+  int off = 0;
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 64; ++x) off += !near(dimmed.getPixel(x, y), plain.getPixel(x, y));
+  EXPECT_LE(off, 2) << "pixels unlike those under a translucent black quad";
 }
 
 TEST_F(RenderPixels, EngineFramesRenderAndContextLossReachesTheHandler) {
