@@ -9,6 +9,30 @@ std::shared_ptr<Sound> FakeMixer::makeSound(const std::string& name, double leng
   return std::make_shared<Sound>(name, lengthMs, weak_from_this());
 }
 
+std::shared_ptr<Sound> FakeMixer::makeCompressedSound(const std::string& name, double lengthMs) {
+  auto bytes = std::make_shared<const Sound::Bytes>(name.begin(), name.end());
+  return std::make_shared<Sound>(name, lengthMs, weak_from_this(), std::move(bytes));
+}
+
+std::future<std::shared_ptr<SoundSamples>> FakeMixer::decodeLater(const Sound& sound) {
+  ++decodesStarted_;
+  std::promise<std::shared_ptr<SoundSamples>> decode;
+  auto result = decode.get_future();
+  heldDecodes_.emplace_back(sound.name(), std::move(decode));
+  if (!holdDecodes_) finishDecodes();
+  return result;
+}
+
+void FakeMixer::finishDecodes() {
+  for (auto& [name, decode] : heldDecodes_) {
+    if (bad_.count(name))
+      decode.set_exception(std::make_exception_ptr(SoundError(name + ": cannot decode sound (not a sound file)")));
+    else
+      decode.set_value(std::make_shared<SoundSamples>());
+  }
+  heldDecodes_.clear();
+}
+
 std::shared_ptr<Sound> FakeMixer::decodeFile(const std::string& path) {
   if (bad_.count(path)) throw SoundError(path + ": cannot decode sound (not a sound file)");
   auto it = lengths_.find(path);
@@ -20,18 +44,20 @@ std::shared_ptr<Sound> FakeMixer::decodeMemory(const std::vector<std::uint8_t>& 
   return decodeFile(name);
 }
 
-PlaybackId FakeMixer::startPlayback(const Sound& sound, double startMs, int repeatCount, double volume) {
+bool FakeMixer::startPlayback(PlaybackId id, const Sound& sound, double startMs, int repeatCount, double volume) {
   auto busy = std::count_if(playbacks_.begin(), playbacks_.end(), [](const Playback& p) { return p.sounding(); });
-  if (busy >= channelLimit_) return 0;
+  if (busy >= channelLimit_) return false;
+  // A sound kept compressed plays only once its samples are there.
+  if (sound.keptCompressed() && !sound.isDecoded()) return false;
   Playback p;
-  p.id = nextPlaybackId();
+  p.id = id;
   p.sound = sound.name();
   p.startMs = startMs;
   p.repeatCount = repeatCount;
   p.volume = volume;
   lengthOf_[p.id] = sound.length();
   playbacks_.push_back(p);
-  return p.id;
+  return true;
 }
 
 FakeMixer::Playback* FakeMixer::findLive(PlaybackId id) {

@@ -16,15 +16,24 @@ namespace {
 // SDL_mixer's end callback carries no user data; one mixer is open at a time.
 std::atomic<SdlMixer*> openMixer{nullptr};
 
-class SdlSound : public Sound {
+class SdlSamples : public SoundSamples {
  public:
-  SdlSound(std::string name, double lengthMs, std::weak_ptr<Mixer> mixer, Mix_Chunk* decoded)
-      : Sound(std::move(name), lengthMs, std::move(mixer)), chunk(decoded) {}
-  ~SdlSound() override {
+  explicit SdlSamples(Mix_Chunk* decoded) : chunk(decoded) {}
+  ~SdlSamples() override {
     if (chunk) Mix_FreeChunk(chunk);
   }
+  SdlSamples(const SdlSamples&) = delete;
+  SdlSamples& operator=(const SdlSamples&) = delete;
   Mix_Chunk* chunk;
 };
+
+// Throws SoundError naming the sound.
+Mix_Chunk* decodeChunk(const std::uint8_t* bytes, std::size_t size, const std::string& name) {
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(size));
+  Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+  if (!chunk) throw SoundError(name + ": cannot decode sound (" + Mix_GetError() + ")");
+  return chunk;
+}
 }  // namespace
 
 std::shared_ptr<SdlMixer> SdlMixer::create(int channels) {
@@ -61,6 +70,7 @@ SdlMixer::~SdlMixer() {
   if (open_) {
     Mix_ChannelFinished(nullptr);
     Mix_HaltChannel(-1);
+    abandonDecodes();
     Mix_CloseAudio();
     openMixer = nullptr;
   }
@@ -86,35 +96,48 @@ double SdlMixer::bytesPerMs() const {
 
 std::shared_ptr<Sound> SdlMixer::decoded(Mix_Chunk* chunk, const std::string& name) {
   double length = bytesPerMs() > 0 ? chunk->alen / bytesPerMs() : 0;
-  return std::make_shared<SdlSound>(name, length, weak_from_this(), chunk);
+  return std::make_shared<Sound>(name, length, weak_from_this(), std::make_shared<SdlSamples>(chunk));
 }
 
 std::shared_ptr<Sound> SdlMixer::decodeFile(const std::string& path) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) throw SoundError(path + ": no such sound file");
-  if (!open_) return std::make_shared<SdlSound>(path, 0, weak_from_this(), nullptr);
+  if (!open_) return std::make_shared<Sound>(path, 0, weak_from_this());
   Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
   if (!chunk) throw SoundError(path + ": cannot decode sound (" + Mix_GetError() + ")");
   return decoded(chunk, path);
 }
 
 std::shared_ptr<Sound> SdlMixer::decodeMemory(const std::vector<std::uint8_t>& bytes, const std::string& name) {
-  if (!open_) return std::make_shared<SdlSound>(name, 0, weak_from_this(), nullptr);
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
-  if (!chunk) throw SoundError(name + ": cannot decode sound (" + Mix_GetError() + ")");
-  return decoded(chunk, name);
+  if (!open_) return std::make_shared<Sound>(name, 0, weak_from_this());
+  return decoded(decodeChunk(bytes.data(), bytes.size(), name), name);
 }
 
-PlaybackId SdlMixer::startPlayback(const Sound& sound, double startMs, int repeatCount, double volume) {
-  const auto* sdlSound = dynamic_cast<const SdlSound*>(&sound);
-  if (!open_ || !sdlSound || !sdlSound->chunk) return 0;
-  Mix_Chunk* whole = sdlSound->chunk;
+std::future<std::shared_ptr<SoundSamples>> SdlMixer::decodeLater(const Sound& sound) {
+  if (!open_) {
+    std::promise<std::shared_ptr<SoundSamples>> silent;
+    silent.set_value(nullptr);
+    return silent.get_future();
+  }
+  // Tens of milliseconds for a long song: more than a frame can spare.
+  return std::async(std::launch::async, [bytes = sound.compressed(), name = sound.name()] {
+    // SDL keeps an error buffer for each thread that calls it and frees it only on threads it started.
+    struct SdlThreadState {
+      ~SdlThreadState() { SDL_TLSCleanup(); }
+    } sdlThreadState;
+    return std::shared_ptr<SoundSamples>(std::make_shared<SdlSamples>(decodeChunk(bytes->data(), bytes->size(), name)));
+  });
+}
+
+bool SdlMixer::startPlayback(PlaybackId id, const Sound& sound, double startMs, int repeatCount, double volume) {
+  const auto* samples = dynamic_cast<const SdlSamples*>(sound.samples());
+  if (!open_ || !samples || !samples->chunk) return false;
+  Mix_Chunk* whole = samples->chunk;
   // Start on a whole sample frame.
   Uint32 frameBytes = static_cast<Uint32>(std::max(1, outputChannels_ * bytesPerSample_));
   auto offset = static_cast<Uint32>(startMs * bytesPerMs());
   offset -= offset % frameBytes;
-  if (offset >= whole->alen) return 0;
+  if (offset >= whole->alen) return false;
   auto view = std::make_unique<Mix_Chunk>();
   view->allocated = 0;
   view->abuf = whole->abuf + offset;
@@ -125,7 +148,6 @@ PlaybackId SdlMixer::startPlayback(const Sound& sound, double startMs, int repea
   // Our own pick of a channel whose last playback's end has been handled
   // (token 0), marked before it starts so that its end callback, which may
   // come at once on the audio thread, already finds this token.
-  PlaybackId id = nextPlaybackId();
   std::vector<int> candidates;
   {
     std::lock_guard<std::mutex> lock(slotsMutex_);
@@ -135,7 +157,7 @@ PlaybackId SdlMixer::startPlayback(const Sound& sound, double startMs, int repea
   // Only this thread marks slots, so a free one stays free meanwhile; no
   // SDL_mixer call is made under the slots' lock (see setPlaybackVolume).
   auto pick = std::find_if(candidates.begin(), candidates.end(), [](int c) { return Mix_Playing(c) == 0; });
-  if (pick == candidates.end()) return 0;
+  if (pick == candidates.end()) return false;
   int channel = *pick;
   {
     std::lock_guard<std::mutex> lock(slotsMutex_);
@@ -151,9 +173,9 @@ PlaybackId SdlMixer::startPlayback(const Sound& sound, double startMs, int repea
   if (Mix_PlayChannel(channel, slots_[static_cast<std::size_t>(channel)].view.get(), loops) < 0) {
     std::lock_guard<std::mutex> lock(slotsMutex_);
     slots_[static_cast<std::size_t>(channel)].token = 0;
-    return 0;
+    return false;
   }
-  return id;
+  return true;
 }
 
 int SdlMixer::channelOf(PlaybackId id) const {

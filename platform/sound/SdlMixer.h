@@ -15,7 +15,8 @@ namespace platform {
 // SDL_mixer reports a channel's end from the audio thread (and from a halt,
 // on the caller's); each channel remembers the token of its playback so
 // that a halt is never taken for a natural end and a reused channel number
-// never reaches an older handle.
+// never reaches an older handle. A sound kept compressed is decoded on a
+// thread of its own when it is wanted.
 class SdlMixer : public Mixer {
  public:
   // Opens the audio device. When it cannot be opened the mixer stays silent:
@@ -29,10 +30,11 @@ class SdlMixer : public Mixer {
   std::shared_ptr<Sound> decodeMemory(const std::vector<std::uint8_t>& bytes, const std::string& name) override;
 
  protected:
-  PlaybackId startPlayback(const Sound& sound, double startMs, int repeatCount, double volume) override;
+  bool startPlayback(PlaybackId id, const Sound& sound, double startMs, int repeatCount, double volume) override;
   void haltPlayback(PlaybackId id) override;
   void setPlaybackVolume(PlaybackId id, double volume) override;
   double playbackPosition(PlaybackId id) const override;
+  std::future<std::shared_ptr<SoundSamples>> decodeLater(const Sound& sound) override;
 
  private:
   SdlMixer() = default;

@@ -4,8 +4,11 @@
 
 namespace platform {
 
-Sound::Sound(std::string name, double lengthMs, std::weak_ptr<Mixer> mixer)
-    : name_(std::move(name)), lengthMs_(lengthMs), mixer_(std::move(mixer)) {}
+Sound::Sound(std::string name, double lengthMs, std::weak_ptr<Mixer> mixer, std::shared_ptr<SoundSamples> samples)
+    : name_(std::move(name)), lengthMs_(lengthMs), mixer_(std::move(mixer)), samples_(std::move(samples)) {}
+
+Sound::Sound(std::string name, double lengthMs, std::weak_ptr<Mixer> mixer, std::shared_ptr<const Bytes> compressed)
+    : name_(std::move(name)), lengthMs_(lengthMs), mixer_(std::move(mixer)), compressed_(std::move(compressed)) {}
 
 Sound::~Sound() = default;
 

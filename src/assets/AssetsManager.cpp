@@ -375,7 +375,8 @@ void AssetsManager::onSoundLoaded(platform::LoadItem& item) {
   soundCompleted_[item.path] = true;
   if (item.loaded()) {
     try {
-      auto sound = platform::Mixer::instance()->decodeMemory(toBytes(item.bytes), item.path);
+      // Long songs stay compressed until they are played.
+      auto sound = platform::Mixer::instance()->load(toBytes(item.bytes), item.path);
       SoundManager::addSound(sound, soundNames_[item.path]);
     } catch (const std::exception& e) {
       platform::log::error(std::string("sound not loaded: ") + e.what());

@@ -222,3 +222,53 @@ TEST_F(Sounds, NoFreeChannelKeepsTheFlags) {
   click->play();
   EXPECT_TRUE(sounding().empty());
 }
+
+// Songs kept compressed: their samples are held from a play to its stop.
+TEST_F(Sounds, SongsAreDecodedOnlyWhilePlayedThroughACrossfadeAndABackgroundPause) {
+  auto theme = SoundManager::addSound(mixer->makeCompressedSound("theme", 14000), "theme", true);
+  auto song = SoundManager::addSound(mixer->makeCompressedSound("song", 40000), "song", true);
+  wait(16);
+  EXPECT_EQ(mixer->decodesStarted(), 0);  // registering plays nothing
+  EXPECT_EQ(mixer->decodedCount(), 0u);
+
+  theme->fadeAndPlayTo(1, 0.5);
+  wait(16);
+  ASSERT_EQ(sounding().size(), 1u);
+  EXPECT_TRUE(theme->sound()->isDecoded());
+  frames(5, 0.1);
+  EXPECT_DOUBLE_EQ(level(*theme), 1);
+
+  // The crossfade: both are heard until the outgoing one has faded out.
+  theme->fadeAndStop(0.5);
+  song->fadeAndPlayTo(1, 0.5);
+  wait(16);
+  EXPECT_EQ(sounding().size(), 2u);
+  EXPECT_EQ(mixer->decodedCount(), 2u);
+  frames(6, 0.1);
+  wait(16);
+  EXPECT_FALSE(theme->isPlaying());
+  EXPECT_FALSE(theme->sound()->isDecoded());
+  ASSERT_EQ(sounding().size(), 1u);
+  EXPECT_EQ(sounding()[0].sound, "song");
+
+  // In the background nothing is held; back in front the song goes on where it was.
+  wait(3000);
+  SoundManager::pausePlayingSounds();
+  wait(16);
+  EXPECT_EQ(mixer->decodedCount(), 0u);
+  const double reached = song->pausePosition();
+  EXPECT_GE(reached, 3000);
+  SoundManager::resumePausedSounds();
+  wait(16);
+  ASSERT_EQ(sounding().size(), 1u);
+  EXPECT_DOUBLE_EQ(sounding()[0].startMs, reached);
+  EXPECT_DOUBLE_EQ(level(*song), 1);
+  // The rest of that pass, then the loop starts over without waiting for a decode.
+  wait(40000 - reached);
+  ASSERT_EQ(sounding().size(), 1u);
+  EXPECT_DOUBLE_EQ(sounding()[0].startMs, 0);
+  EXPECT_EQ(mixer->decodesStarted(), 3);
+  SoundManager::stopAll();
+  wait(16);
+  EXPECT_EQ(mixer->decodedCount(), 0u);
+}

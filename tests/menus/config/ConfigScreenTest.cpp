@@ -123,6 +123,8 @@ TEST_F(SettingsWorld, TheBackgroundIsTheYellowTileCutByTwoPixelsEvenOnASecondVis
 TEST_F(SettingsWorld, EnteringKeepsARunningThemeAndIsSilentWithMusicOff) {
   startToSplash();
   goTo(Moravels::MAIN);
+  mixer->pump();                      // the theme sounds once its samples are decoded
+  ASSERT_EQ(starts("MainTheme"), 1);  // the menu's: loading's start and halt never reached a channel
   const int themeStarts = starts("MainTheme");
   goTo(Moravels::CONFIG);
   auto config = screen<ConfigScreen>();

@@ -5,8 +5,11 @@
 
 #include <chrono>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
+#include "platform/sound/Mp3Frames.h"
 #include "platform/sound/SdlMixer.h"
 
 namespace {
@@ -42,6 +45,11 @@ std::vector<std::uint8_t> wavOf(int ms) {
   return out;
 }
 
+std::vector<std::uint8_t> beepMp3() {
+  std::ifstream in(MORAVELS_SOURCE_DIR "/tests/platform/sound/beep.mp3", std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 struct SdlMixerFixture : ::testing::Test {
   void SetUp() override {
     mixer = platform::SdlMixer::create(4);
@@ -72,12 +80,18 @@ TEST_F(SdlMixerFixture, DecodesMp3AndWav) {
 
 TEST_F(SdlMixerFixture, BrokenFilesNameThemselves) {
   EXPECT_THROW(mixer->decodeFile("/nonexistent/click.mp3"), platform::SoundError);
-  std::vector<std::uint8_t> junk(64, 7);
-  try {
-    mixer->decodeMemory(junk, "junk.mp3");
-    FAIL();
-  } catch (const platform::SoundError& e) {
-    EXPECT_NE(std::string(e.what()).find("junk.mp3"), std::string::npos);
+  // Decoded at once, or loaded: junk holds no frames, so it is never taken for a long sound.
+  const std::vector<std::uint8_t> junk(64, 7), syncs(4096, 0xFF);
+  for (bool viaLoad : {false, true}) {
+    try {
+      if (viaLoad)
+        mixer->load(syncs, "junk.mp3");
+      else
+        mixer->decodeMemory(junk, "junk.mp3");
+      FAIL();
+    } catch (const platform::SoundError& e) {
+      EXPECT_NE(std::string(e.what()).find("junk.mp3"), std::string::npos);
+    }
   }
 }
 
@@ -122,4 +136,48 @@ TEST_F(SdlMixerFixture, AllChannelsBusyGivesNull) {
   for (auto& c : held) ASSERT_TRUE(c);
   EXPECT_FALSE(sound->play());
   for (auto& c : held) c->stop();
+}
+
+TEST_F(SdlMixerFixture, ALongSoundIsDecodedOnlyWhileItPlays) {
+  mixer->setKeepCompressedOverMs(100);  // the beep counts as long here
+  auto beep = mixer->load(beepMp3(), "beep.mp3");
+  ASSERT_TRUE(beep->keptCompressed());
+  EXPECT_FALSE(beep->isDecoded());
+  auto decoded = mixer->decodeMemory(beepMp3(), "beep.mp3");
+  // Read from the frame headers, within a frame of what the decoder gives.
+  EXPECT_NEAR(beep->length(), decoded->length(), 1152 * 1000.0 / 44100);
+
+  for (int round = 0; round < 2; ++round) {
+    auto channel = beep->play();
+    ASSERT_TRUE(channel);
+    int ends = 0;
+    channel->setOnComplete([&] { ++ends; });
+    EXPECT_TRUE(pumpUntil([&] { return beep->isDecoded(); }));
+    EXPECT_TRUE(pumpUntil([&] { return ends > 0; }));
+    mixer->pump();
+    EXPECT_FALSE(beep->isDecoded()) << "round " << round;
+  }
+  // Stopped while it waits or sounds: the decode is let go either way.
+  beep->play()->stop();
+  auto stopped = beep->play();
+  pumpUntil([&] { return beep->isDecoded(); });
+  stopped->stop();
+  mixer->pump();
+  EXPECT_FALSE(beep->isDecoded());
+}
+
+TEST(Mp3Frames, LengthFromTheHeaders) {
+  auto beep = beepMp3();
+  auto length = platform::mp3LengthMs(beep.data(), beep.size());
+  ASSERT_TRUE(length);
+  EXPECT_NEAR(*length, 300, 70);
+  // An ID3 tag before the frames is skipped; a tag's stray sync is no frame.
+  std::vector<std::uint8_t> tagged = {'I', 'D', '3', 3, 0, 0, 0, 0, 0, 20};
+  for (int i = 0; i < 20; ++i) tagged.push_back(i % 2 ? 0xFB : 0xFF);
+  tagged.insert(tagged.end(), beep.begin(), beep.end());
+  EXPECT_DOUBLE_EQ(*platform::mp3LengthMs(tagged.data(), tagged.size()), *length);
+  // No frames at all.
+  const std::vector<std::vector<std::uint8_t>> notMp3 = {
+      {}, {0xFF, 0xFB}, std::vector<std::uint8_t>(512, 0xFF), {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'}};
+  for (const auto& bytes : notMp3) EXPECT_FALSE(platform::mp3LengthMs(bytes.data(), bytes.size()));
 }
