@@ -57,9 +57,8 @@ void DimQuad::announceOn(Stage& stage, RenderSupport& support) {
     std::array<Vertex, 4> v;
     dim->buildVertices(state->matrix, state->alpha, v);
     const bool upright = v[0].y == v[1].y && v[2].y == v[3].y && v[0].x == v[2].x && v[1].x == v[3].x;
-    const bool evenBlack = std::all_of(v.begin(), v.end(), [&](const Vertex& c) {
-      return c.r == 0 && c.g == 0 && c.b == 0 && c.a == v[0].a;
-    });
+    const bool evenBlack = std::all_of(
+        v.begin(), v.end(), [&](const Vertex& c) { return c.r == 0 && c.g == 0 && c.b == 0 && c.a == v[0].a; });
     if (!upright || !evenBlack || v[0].a == 0) continue;
     const float left = std::min(v[0].x, v[1].x), top = std::min(v[0].y, v[2].y);
     support.announceDimmer(dim, {left, top, std::max(v[0].x, v[1].x) - left, std::max(v[0].y, v[2].y) - top},
