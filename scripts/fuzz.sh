@@ -37,11 +37,12 @@ seeds() {
     texts) ls content/text/textos.xml ;;
     record) ls tests/fixtures/records/*.json ;;
     level_source) ls content/levels/*.level ;;
+    mp3_frames) ls "$app"/sounds/FX/*.mp3 ;;
   esac
 }
 
 targets=("$@")
-[[ ${#targets[@]} -gt 0 ]] || targets=(level_description record atlas_description art_library scene_table frame_table texts level_source)
+[[ ${#targets[@]} -gt 0 ]] || targets=(level_description record atlas_description art_library scene_table frame_table texts level_source mp3_frames)
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export ASAN_OPTIONS=detect_leaks=1
 failed=0
