@@ -206,10 +206,12 @@ std::size_t IrregularTilemap::listLength() const {
 void IrregularTilemap::startLoading() {
   loading_ = true;
   TextureManager::createAtlasOnebyOne(ATLAS_NAME);
-  std::set<std::string> cut;
-  for (const LevelPosition& position : levelFile_->cachedPositions)
-    if (isCutLayer(position.layer)) cut.insert(position.name);
-  TextureManager::keepPixelsOnlyOf(ATLAS_NAME, std::move(cut));
+  if (levelFile_) {
+    std::set<std::string> cut;
+    for (const LevelPosition& position : levelFile_->cachedPositions)
+      if (isCutLayer(position.layer)) cut.insert(position.name);
+    TextureManager::keepPixelsOnlyOf(ATLAS_NAME, std::move(cut));
+  }
   phase_ = Phase::Entities;
   index_ = 0;
   piece_ = 0;
