@@ -168,23 +168,6 @@ void IrregularTilemap::rememberPages() {
   }
 }
 
-void IrregularTilemap::keepOnlyCutPixels() {
-  auto atlas = TextureManager::getAtlas(ATLAS_NAME);
-  if (!atlas) return;
-  for (const auto& [pageRoot, weakPage] : pages_) {
-    auto page = weakPage.lock();
-    auto root = pageRoot.lock();
-    if (!page || !root || !page->keepsWholePage()) continue;
-    std::vector<platform::Rectangle> cut;
-    for (const TilePosition& placed : positions_) {
-      if (!isCutLayer(placed.layer) || !placed.tile) continue;
-      auto texture = atlas->getTexture(placed.tile->name);
-      if (texture && texture->root() == root) cut.push_back(texture->region());
-    }
-    page->keepPixelsOnlyOf(cut);
-  }
-}
-
 platform::Bitmap IrregularTilemap::picturePixels(const std::shared_ptr<platform::Texture>& texture,
                                                  const platform::Rectangle& rect, const MultiTextureAtlas* otherAtlas) {
   platform::Bitmap out(std::max(0, int(std::ceil(rect.width))), std::max(0, int(std::ceil(rect.height))));

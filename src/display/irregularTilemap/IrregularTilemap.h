@@ -155,8 +155,6 @@ class IrregularTilemap : public platform::EventDispatcher {
   // False when a listener stopped the load or dropped the map.
   bool dispatchProgress(double value);
   void rememberPages();
-  // Once loaded, a page keeps on the CPU only the pictures a hole can cut.
-  void keepOnlyCutPixels();
   // The texture's pixels in rect (texture coordinates); transparent beyond the texture.
   platform::Bitmap picturePixels(const std::shared_ptr<platform::Texture>& texture, const platform::Rectangle& rect,
                                  const MultiTextureAtlas* otherAtlas = nullptr);

@@ -206,6 +206,8 @@ std::size_t IrregularTilemap::listLength() const {
 void IrregularTilemap::startLoading() {
   loading_ = true;
   TextureManager::createAtlasOnebyOne(ATLAS_NAME);
+  // Only holes read a page back, and they cut only the pieces on the cut layers: the page keeps on
+  // the CPU just those.
   if (levelFile_) {
     std::set<std::string> cut;
     for (const LevelPosition& position : levelFile_->cachedPositions)
@@ -382,7 +384,6 @@ void IrregularTilemap::endPrepare() {
     positions_.push_back(std::move(placed));
   }
   if (!modifiersPrepared) prepareModifiers();
-  keepOnlyCutPixels();
   finishLoad(COMPLETE);
 }
 
@@ -399,7 +400,6 @@ void IrregularTilemap::endPrepareReset() {
   }
   putPiecesIntoLayers();
   drawn_ = true;
-  keepOnlyCutPixels();
   finishLoad(COMPLETE_RESET);
 }
 
