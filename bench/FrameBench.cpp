@@ -191,8 +191,10 @@ int fillTable(const Options& o) {
     Simulator::run(Simulator::levelPath(level, o.appDir), solutionOf(o, level), sim);
     const double most = percentile(fills, 1);
     worst = std::max(worst, most);
+    char help[16] = "-";
+    if (!helpFills.empty()) std::snprintf(help, sizeof help, "%.2f", percentile(helpFills, 1));
     std::printf("%-14s %7.2f %7.2f %7.2f %9s\n", level.c_str(), percentile(fills, 0.5), percentile(fills, 0.99), most,
-                helpFills.empty() ? "-" : std::to_string(percentile(helpFills, 1)).substr(0, 4).c_str());
+                help);
   }
   std::printf("worst frame of all: %.2f screens\n", worst);
   TextureManager::clearAll();
